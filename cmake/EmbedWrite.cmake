@@ -1,0 +1,18 @@
+# Writes OUT: one C++ source that registers each of FILES (paths relative to BASE become the
+# resource names) as a resource of GROUP. Contents are emitted as hex bytes, so any file is safe.
+set(body "#include \"runtime/sys/resources.h\"\nnamespace {\n")
+set(regs "")
+set(i 0)
+foreach(f ${FILES})
+    file(READ ${f} hex HEX)
+    string(LENGTH "${hex}" n)
+    math(EXPR size "${n} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+    file(RELATIVE_PATH name ${BASE} ${f})
+    string(APPEND body "const char data${i}[] = {${bytes} 0};\n")
+    string(APPEND regs "    rt::sys::register_resource(\"${GROUP}\", \"${name}\", {data${i}, ${size}});\n")
+    math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND body "const bool registered = [] {\n${regs}    return true;\n}();\n}  // namespace\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,6 @@
+#pragma once
+// Library vemo9_vuzo. Its windows, functions and DataWindow objects register themselves by name
+// when the library is loaded; a program or test calls load() so that the linker keeps it.
+namespace vemo9_vuzo {
+void load();
+}
