@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vemo9-setup <application folder>\n");
         return 2;
     }
-    std::fprintf(stderr, "vemo9-setup %s: laying out an application directory is not built yet\n", argv[1]);
+    std::fprintf(stderr, "vemo9-setup %s: laying out an application directory is not built yet\n",
+                 argv[1]);
     return 1;
 }

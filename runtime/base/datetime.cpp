@@ -8,19 +8,25 @@
 namespace rt {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads 1..max_digits digits at text[i]; advances i.
-std::optional<int> read_number(std::string_view text, std::size_t& i, int min_digits, int max_digits) {
+std::optional<int> read_number(std::string_view text, std::size_t& i, int min_digits,
+                               int max_digits) {
     int value = 0, n = 0;
-    while (i < text.size() && is_digit(text[i]) && n < max_digits) value = value * 10 + (text[i++] - '0'), ++n;
+    while (i < text.size() && is_digit(text[i]) && n < max_digits)
+        value = value * 10 + (text[i++] - '0'), ++n;
     if (n < min_digits || (i < text.size() && is_digit(text[i]))) return std::nullopt;
     return value;
 }
 
 std::string_view strip_blanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     return s;
 }
 
@@ -44,7 +50,9 @@ std::optional<DateTime> fixed_now;
 
 }  // namespace
 
-bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool is_leap_year(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int days_in_month(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -75,7 +83,8 @@ long Date::serial() const {
     // Days before this date since 0001-01-01 in the proleptic Gregorian calendar.
     long y = year - 1;
     long days = y * 365 + y / 4 - y / 100 + y / 400;
-    for (int m = 1; m < month; ++m) days += days_in_month(year, m);
+    for (int m = 1; m < month; ++m)
+        days += days_in_month(year, m);
     return days + day - 1;
 }
 
@@ -89,7 +98,8 @@ Date Date::from_serial(long serial) {
         serial -= len, ++y;
     }
     int m = 1;
-    while (serial >= days_in_month(static_cast<int>(y), m)) serial -= days_in_month(static_cast<int>(y), m++);
+    while (serial >= days_in_month(static_cast<int>(y), m))
+        serial -= days_in_month(static_cast<int>(y), m++);
     return Date{static_cast<int>(y), m, static_cast<int>(serial) + 1};
 }
 
@@ -127,7 +137,8 @@ std::optional<Time> Time::parse(std::string_view text) {
             auto frac = read_number(text, i, 1, 6);
             if (!frac) return std::nullopt;
             us = *frac;
-            for (std::size_t n = i - start; n < 6; ++n) us *= 10;
+            for (std::size_t n = i - start; n < 6; ++n)
+                us *= 10;
         }
     }
     if (i != text.size()) return std::nullopt;
@@ -155,7 +166,9 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
     return DateTime{*d, *t};
 }
 
-std::string DateTime::to_string() const { return date.to_iso() + " " + time.to_string(); }
+std::string DateTime::to_string() const {
+    return date.to_iso() + " " + time.to_string();
+}
 
 DateTime now() {
     {
@@ -166,12 +179,15 @@ DateTime now() {
     std::time_t t = std::chrono::system_clock::to_time_t(tp);
     std::tm tm{};
     localtime_r(&t, &tm);
-    auto us = std::chrono::duration_cast<std::chrono::microseconds>(tp.time_since_epoch()).count() % 1000000;
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(tp.time_since_epoch()).count() %
+              1000000;
     return DateTime{Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday},
                     Time{tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(us)}};
 }
 
-Date today() { return now().date; }
+Date today() {
+    return now().date;
+}
 
 void set_fixed_now(const DateTime& at) {
     std::lock_guard lock(clock_mutex);

@@ -11,7 +11,8 @@ constexpr std::int64_t limit = 999'999'999'999'999'999;  // 18 nines
 
 i128 pow10(int n) {
     i128 p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
     return p;
 }
 
@@ -62,8 +63,10 @@ Decimal Decimal::from_parts(std::int64_t coefficient, int scale) {
 
 std::optional<Decimal> Decimal::parse(std::string_view text) {
     std::size_t i = 0, n = text.size();
-    while (i < n && text[i] == ' ') ++i;
-    while (n > i && text[n - 1] == ' ') --n;
+    while (i < n && text[i] == ' ')
+        ++i;
+    while (n > i && text[n - 1] == ' ')
+        --n;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     i128 coef = 0;
@@ -86,7 +89,9 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
     return from_parts(static_cast<std::int64_t>(negative ? -coef : coef), scale);
 }
 
-bool Decimal::is_whole() const { return scale_ == 0 || coef_ % static_cast<std::int64_t>(pow10(scale_)) == 0; }
+bool Decimal::is_whole() const {
+    return scale_ == 0 || coef_ % static_cast<std::int64_t>(pow10(scale_)) == 0;
+}
 
 std::string Decimal::to_string() const {
     std::string digits = std::to_string(coef_ < 0 ? -coef_ : coef_);
@@ -108,11 +113,14 @@ Decimal Decimal::truncate(int scale) const {
     return make(rescale(coef_, scale_, scale, false), scale);
 }
 
-Decimal Decimal::with_scale_at_least(int scale) const { return scale > scale_ ? round(scale) : *this; }
+Decimal Decimal::with_scale_at_least(int scale) const {
+    return scale > scale_ ? round(scale) : *this;
+}
 
 Decimal Decimal::normalized() const {
     Decimal d = *this;
-    while (d.scale_ > 0 && d.coef_ % 10 == 0) d.coef_ /= 10, --d.scale_;
+    while (d.scale_ > 0 && d.coef_ % 10 == 0)
+        d.coef_ /= 10, --d.scale_;
     return d;
 }
 
@@ -124,14 +132,18 @@ std::int64_t Decimal::to_long_rounded() const {
     return static_cast<std::int64_t>(rescale(coef_, scale_, 0, true));
 }
 
-Decimal Decimal::operator-() const { return from_parts(-coef_, scale_); }
+Decimal Decimal::operator-() const {
+    return from_parts(-coef_, scale_);
+}
 
 Decimal operator+(const Decimal& a, const Decimal& b) {
     int s = std::max(a.scale_, b.scale_);
     return make(rescale(a.coef_, a.scale_, s, false) + rescale(b.coef_, b.scale_, s, false), s);
 }
 
-Decimal operator-(const Decimal& a, const Decimal& b) { return a + -b; }
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return a + -b;
+}
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     int s = a.scale_ + b.scale_;
@@ -152,7 +164,8 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
     bool negative = (num < 0) != (den < 0);
     if ((r < 0 ? -r : r) * 2 >= (den < 0 ? -den : den)) q += negative ? -1 : 1;
     int keep = std::max(a.scale_, b.scale_);
-    while (target > keep && q % 10 == 0) q /= 10, --target;
+    while (target > keep && q % 10 == 0)
+        q /= 10, --target;
     return make(q, target);
 }
 

@@ -13,16 +13,16 @@ namespace rt {
 
 // Overflow beyond 18 digits, division by zero, a scale out of range.
 class DecimalError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Decimal {
-public:
+  public:
     static constexpr int max_digits = 18;
     static constexpr int max_scale = 18;
 
-    Decimal() = default;  // 0 with scale 0
+    Decimal() = default;          // 0 with scale 0
     Decimal(std::int64_t whole);  // NOLINT: a whole number is a Decimal of scale 0
     static Decimal from_parts(std::int64_t coefficient, int scale);  // coefficient * 10^-scale
 
@@ -67,7 +67,7 @@ public:
     }
     int compare(const Decimal& b) const;
 
-private:
+  private:
     std::int64_t coef_ = 0;
     int scale_ = 0;
 };

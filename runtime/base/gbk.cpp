@@ -14,13 +14,15 @@ namespace {
 // Tables built from iconv: decode_ maps a GBK code (1 byte 0x80-0xFF or 2 bytes) to a code
 // point; encode_ maps a BMP code point to its GBK code. GBK has no characters outside the BMP.
 struct Tables {
-    std::array<char32_t, 128> single{};                  // bytes 0x80-0xFF, 0 = none
-    std::vector<char32_t> dbl = std::vector<char32_t>(126 * 191);  // lead 0x81-0xFE, trail 0x40-0xFE
+    std::array<char32_t, 128> single{};  // bytes 0x80-0xFF, 0 = none
+    std::vector<char32_t> dbl =
+        std::vector<char32_t>(126 * 191);  // lead 0x81-0xFE, trail 0x40-0xFE
     std::vector<std::uint16_t> encode = std::vector<std::uint16_t>(0x10000);
 
     Tables() {
         iconv_t cd = iconv_open("UTF-32LE", "GBK");
-        if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv has no GBK converter");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv has no GBK converter");
         auto convert = [&](const unsigned char* in, std::size_t n) -> char32_t {
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
             char buf[16];
@@ -31,7 +33,8 @@ struct Tables {
                 sizeof buf - ol != 4)
                 return 0;
             auto* u = reinterpret_cast<unsigned char*>(buf);
-            return char32_t(u[0]) | char32_t(u[1]) << 8 | char32_t(u[2]) << 16 | char32_t(u[3]) << 24;
+            return char32_t(u[0]) | char32_t(u[1]) << 8 | char32_t(u[2]) << 16 |
+                   char32_t(u[3]) << 24;
         };
         for (unsigned b = 0x80; b <= 0xFF; ++b) {
             unsigned char in[1] = {static_cast<unsigned char>(b)};
@@ -40,11 +43,13 @@ struct Tables {
         for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
             for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
                 if (trail == 0x7F) continue;
-                unsigned char in[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+                unsigned char in[2] = {static_cast<unsigned char>(lead),
+                                       static_cast<unsigned char>(trail)};
                 dbl[(lead - 0x81) * 191 + (trail - 0x40)] = convert(in, 2);
             }
         iconv_close(cd);
-        for (unsigned c = 0; c < 0x80; ++c) encode[c] = static_cast<std::uint16_t>(c);
+        for (unsigned c = 0; c < 0x80; ++c)
+            encode[c] = static_cast<std::uint16_t>(c);
         for (unsigned b = 0x80; b <= 0xFF; ++b)
             if (auto cp = single[b - 0x80]; cp && cp < 0x10000 && !encode[cp])
                 encode[cp] = static_cast<std::uint16_t>(b);
@@ -154,7 +159,8 @@ Char char_at(std::string_view utf8, std::size_t pos) {
 std::optional<std::string> refusal(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         Char ch = char_at(utf8, i);
-        if (!ch.valid) return "文本含有不完整的 UTF-8 字节 " + hex_bytes(utf8.substr(i, 1)) + "，无法保存";
+        if (!ch.valid)
+            return "文本含有不完整的 UTF-8 字节 " + hex_bytes(utf8.substr(i, 1)) + "，无法保存";
         if (ch.gbk_size == 0) {
             std::string text(utf8.substr(i, ch.utf8_size));
             return "字符“" + text + "”(" + code_point_name(ch.code) + ")没有 GBK 编码，无法保存";
@@ -246,7 +252,9 @@ std::size_t length(std::string_view utf8) {
     return n;
 }
 
-bool fits(std::string_view utf8, std::size_t n) { return encodable(utf8) && length(utf8) <= n; }
+bool fits(std::string_view utf8, std::size_t n) {
+    return encodable(utf8) && length(utf8) <= n;
+}
 
 int compare(std::string_view a, std::string_view b) {
     // Compare the GBK byte streams character by character without building them.

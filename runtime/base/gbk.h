@@ -13,12 +13,12 @@ namespace rt::gbk {
 
 // A conversion that cannot be done. `offset()` is the byte offset in the input where it failed.
 class EncodingError : public std::runtime_error {
-public:
+  public:
     EncodingError(const std::string& what, std::size_t offset)
         : std::runtime_error(what), offset_(offset) {}
     std::size_t offset() const { return offset_; }
 
-private:
+  private:
     std::size_t offset_;
 };
 

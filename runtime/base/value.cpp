@@ -21,14 +21,22 @@ int three_way(const T& a, const T& b) {
 
 std::string_view type_name(Type t) {
     switch (t) {
-        case Type::Null: return "null";
-        case Type::Text: return "text";
-        case Type::Long: return "long";
-        case Type::Decimal: return "decimal";
-        case Type::Date: return "date";
-        case Type::Time: return "time";
-        case Type::DateTime: return "datetime";
-        case Type::Bool: return "bool";
+        case Type::Null:
+            return "null";
+        case Type::Text:
+            return "text";
+        case Type::Long:
+            return "long";
+        case Type::Decimal:
+            return "decimal";
+        case Type::Date:
+            return "date";
+        case Type::Time:
+            return "time";
+        case Type::DateTime:
+            return "datetime";
+        case Type::Bool:
+            return "bool";
     }
     return "?";
 }
@@ -36,14 +44,29 @@ std::string_view type_name(Type t) {
 Value Value::null(Type t) {
     Value v;
     switch (t) {
-        case Type::Null: return v;
-        case Type::Text: v.data_ = std::string(); break;
-        case Type::Long: v.data_ = std::int64_t{0}; break;
-        case Type::Decimal: v.data_ = Decimal(); break;
-        case Type::Date: v.data_ = Date{}; break;
-        case Type::Time: v.data_ = Time{}; break;
-        case Type::DateTime: v.data_ = DateTime{}; break;
-        case Type::Bool: v.data_ = false; break;
+        case Type::Null:
+            return v;
+        case Type::Text:
+            v.data_ = std::string();
+            break;
+        case Type::Long:
+            v.data_ = std::int64_t{0};
+            break;
+        case Type::Decimal:
+            v.data_ = Decimal();
+            break;
+        case Type::Date:
+            v.data_ = Date{};
+            break;
+        case Type::Time:
+            v.data_ = Time{};
+            break;
+        case Type::DateTime:
+            v.data_ = DateTime{};
+            break;
+        case Type::Bool:
+            v.data_ = false;
+            break;
     }
     v.null_ = true;
     return v;
@@ -96,14 +119,22 @@ bool Value::boolean() const {
 std::string Value::to_text() const {
     if (is_null()) return {};
     switch (type()) {
-        case Type::Null: return {};
-        case Type::Text: return std::get<std::string>(data_);
-        case Type::Long: return std::to_string(std::get<std::int64_t>(data_));
-        case Type::Decimal: return std::get<Decimal>(data_).to_string();
-        case Type::Date: return std::get<Date>(data_).to_iso();
-        case Type::Time: return std::get<Time>(data_).to_string();
-        case Type::DateTime: return std::get<DateTime>(data_).to_string();
-        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
+        case Type::Null:
+            return {};
+        case Type::Text:
+            return std::get<std::string>(data_);
+        case Type::Long:
+            return std::to_string(std::get<std::int64_t>(data_));
+        case Type::Decimal:
+            return std::get<Decimal>(data_).to_string();
+        case Type::Date:
+            return std::get<Date>(data_).to_iso();
+        case Type::Time:
+            return std::get<Time>(data_).to_string();
+        case Type::DateTime:
+            return std::get<DateTime>(data_).to_string();
+        case Type::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
     }
     return {};
 }

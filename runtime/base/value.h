@@ -21,12 +21,12 @@ std::string_view type_name(Type t);
 
 // A Value read as a type it does not hold.
 class ValueError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 class Value {
-public:
+  public:
     Value() = default;  // untyped null
     Value(std::string s) : data_(std::move(s)) {}
     Value(std::string_view s) : data_(std::string(s)) {}
@@ -40,8 +40,10 @@ public:
     explicit Value(bool b) : data_(b) {}
     template <class T>
     Value(std::optional<T> v) {  // nullopt -> null of T's type
-        if (v) *this = Value(*v);
-        else *this = null(Value(T{}).type());
+        if (v)
+            *this = Value(*v);
+        else
+            *this = null(Value(T{}).type());
     }
 
     static Value null(Type t = Type::Null);
@@ -67,8 +69,9 @@ public:
     // The same type and null state and an equal value (Decimal compares numerically).
     friend bool operator==(const Value& a, const Value& b);
 
-private:
-    std::variant<std::monostate, std::string, std::int64_t, Decimal, Date, Time, DateTime, bool> data_;
+  private:
+    std::variant<std::monostate, std::string, std::int64_t, Decimal, Date, Time, DateTime, bool>
+        data_;
     bool null_ = false;
 };
 

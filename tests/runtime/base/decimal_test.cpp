@@ -14,11 +14,15 @@ TEST(Decimal, ParsesAndPrintsKeepingScale) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"12.50", "12.50"}, {"-0.10", "-0.10"}, {" 7 ", "7"},       {"+3.", "3"},
-                 {".5", "0.5"},     {"0007", "7"},      {"-0", "0"},        {"1234567.89", "1234567.89"},
+    } cases[] = {{"12.50", "12.50"}, {"-0.10", "-0.10"},
+                 {" 7 ", "7"},       {"+3.", "3"},
+                 {".5", "0.5"},      {"0007", "7"},
+                 {"-0", "0"},        {"1234567.89", "1234567.89"},
                  {"0.000", "0.000"}, {"999999999999999999", "999999999999999999"}};
-    for (auto c : cases) EXPECT_EQ(D(c.in).to_string(), c.out) << c.in;
-    for (const char* bad : {"", " ", "1e5", "1,000", "1.2.3", "abc", "--1", "1 2", "1000000000000000000"})
+    for (auto c : cases)
+        EXPECT_EQ(D(c.in).to_string(), c.out) << c.in;
+    for (const char* bad :
+         {"", " ", "1e5", "1,000", "1.2.3", "abc", "--1", "1 2", "1000000000000000000"})
         EXPECT_FALSE(Decimal::parse(bad).has_value()) << bad;
 }
 
@@ -34,7 +38,8 @@ TEST(Decimal, ArithmeticIsExact) {
     EXPECT_THROW(D("1") / D("0"), rt::DecimalError);
     EXPECT_THROW(D("999999999999999999") + D("1"), rt::DecimalError);
     Decimal sum;
-    for (int i = 0; i < 3; ++i) sum = (sum + D("0.006")).round(2);
+    for (int i = 0; i < 3; ++i)
+        sum = (sum + D("0.006")).round(2);
     EXPECT_EQ(sum.to_string(), "0.03");
 }
 
@@ -44,9 +49,14 @@ TEST(Decimal, RoundsHalfAwayFromZeroAndTruncatesTowardZero) {
         int scale;
         const char* rounded;
         const char* truncated;
-    } cases[] = {{"12.5", 0, "13", "12"}, {"-3.7", 0, "-4", "-3"}, {"0.5", 0, "1", "0"},
-                 {"2.5", 0, "3", "2"},    {"-2.5", 0, "-3", "-2"}, {"12.99", 0, "13", "12"},
-                 {"12.345", 2, "12.35", "12.34"}, {"1.5", 2, "1.50", "1.50"}};
+    } cases[] = {{"12.5", 0, "13", "12"},
+                 {"-3.7", 0, "-4", "-3"},
+                 {"0.5", 0, "1", "0"},
+                 {"2.5", 0, "3", "2"},
+                 {"-2.5", 0, "-3", "-2"},
+                 {"12.99", 0, "13", "12"},
+                 {"12.345", 2, "12.35", "12.34"},
+                 {"1.5", 2, "1.50", "1.50"}};
     for (auto c : cases) {
         EXPECT_EQ(D(c.in).round(c.scale).to_string(), c.rounded) << c.in;
         EXPECT_EQ(D(c.in).truncate(c.scale).to_string(), c.truncated) << c.in;

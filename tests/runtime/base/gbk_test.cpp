@@ -5,8 +5,8 @@
 namespace gbk = rt::gbk;
 
 TEST(Gbk, RoundTripsMixedText) {
-    const std::string texts[] = {"", "abc 123", "科技成果登记", "单位代码：035 (甲)", "€", "　全角空格",
-                                 "ＡＢＣ１２３", "\t\r\n"};
+    const std::string texts[] = {"",  "abc 123",    "科技成果登记", "单位代码：035 (甲)",
+                                 "€", "　全角空格", "ＡＢＣ１２３", "\t\r\n"};
     for (const auto& t : texts) {
         std::string g = gbk::encode(t);
         EXPECT_EQ(gbk::decode(g), t);

@@ -13,7 +13,7 @@ TEST(Value, NullIsAStateOfEveryType) {
     EXPECT_TRUE(text.is_null());
     EXPECT_EQ(text.type(), Type::Text);
     EXPECT_EQ(text.text(), "");
-    EXPECT_FALSE(Value("") .is_null());
+    EXPECT_FALSE(Value("").is_null());
     EXPECT_NE(Value(""), Value::null(Type::Text));
     EXPECT_EQ(Value(std::optional<std::string>{}), Value::null(Type::Text));
 }
@@ -28,7 +28,8 @@ TEST(Value, ComparesAcrossNumberTypesAndByGbkOrder) {
     EXPECT_EQ(rt::compare(Value(2), Value(*rt::Decimal::parse("2.00"))), 0);
     EXPECT_EQ(rt::compare(Value(*rt::Decimal::parse("0.5")), Value(1)), -1);
     EXPECT_EQ(rt::compare(Value("北京"), Value("中国")), -1);
-    EXPECT_EQ(rt::compare(Value(*rt::Date::make(2005, 1, 1)), Value(*rt::Date::make(2004, 12, 31))), 1);
+    EXPECT_EQ(rt::compare(Value(*rt::Date::make(2005, 1, 1)), Value(*rt::Date::make(2004, 12, 31))),
+              1);
     EXPECT_FALSE(rt::compare(Value("1"), Value(1)));
 }
 
