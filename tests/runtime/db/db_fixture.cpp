@@ -1,0 +1,77 @@
+#include "tests/runtime/db/db_fixture.h"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace dbtest {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vemo-db-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void create_database(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("open failed");
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    std::string why = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) throw std::runtime_error("schema failed: " + why);
+}
+
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void write_file(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void DbTest::SetUp() {
+    file = dir.path() / "vemo9.db";
+    create_database(file, test_schema);
+    sqlca.dbms = "SQLite";
+    sqlca.database = "vemo9.db";
+    ASSERT_EQ(sqlca.connect(dir.path()), 0) << sqlca.sqlerrtext();
+}
+
+std::vector<std::string> DbTest::dump(std::string_view table) {
+    // Table names here are the fixture's own constants, never data.
+    auto cur = sqlca.declare("select * from " + std::string(table) + " order by 1");
+    std::vector<std::string> rows;
+    EXPECT_EQ(cur.open(), 0) << sqlca.sqlerrtext();
+    std::vector<rt::Value> row;
+    while (cur.fetch(row) == 0) {
+        std::string line;
+        for (const auto& v : row)
+            line += (v.is_null() ? "<null>" : v.to_text()) + "|";
+        rows.push_back(line);
+    }
+    EXPECT_EQ(sqlca.sqlcode(), 100) << sqlca.sqlerrtext();
+    return rows;
+}
+
+std::int64_t DbTest::count(std::string_view table) {
+    std::int64_t n = -1;
+    EXPECT_EQ(sqlca.select_into("select count(*) from " + std::string(table), {}, n), 0)
+        << sqlca.sqlerrtext();
+    return n;
+}
+
+}  // namespace dbtest
