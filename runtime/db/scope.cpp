@@ -19,7 +19,8 @@ Scope::Scope(Transaction& t) : t_(t), depth_(t.scopes_.size()) {
                                               : "SAVEPOINT " + frame.savepoint) != 0)
             frame.failure = t.sqlerrtext();
     }
-    if (!frame.failure.empty()) t.fail("事务未能开始：" + frame.failure);
+    ok_ = frame.failure.empty();
+    if (!ok_) t.fail("事务未能开始：" + frame.failure);
     t.scopes_.push_back(std::move(frame));
 }
 
@@ -34,10 +35,6 @@ Scope::~Scope() {
         if (frame.failure.empty()) t_.undo(frame);
     }
     t_.set_status(code, std::move(text), rows);
-}
-
-bool Scope::ok() const {
-    return depth_ < t_.scopes_.size() && t_.scopes_[depth_].failure.empty();
 }
 
 void Scope::end() {

@@ -35,7 +35,7 @@ class Scope {
     Scope& operator=(const Scope&) = delete;
 
     // The transaction (or savepoint) began.
-    bool ok() const;
+    bool ok() const { return ok_; }
     // Makes the scope's statements permanent (the outermost scope) or part of the enclosing
     // scope (a savepoint): 0, or -1 when the engine refuses, in which case everything of the
     // scope is rolled back. Ending a scope twice, or while a scope opened inside it is still
@@ -52,6 +52,7 @@ class Scope {
 
     Transaction& t_;
     std::size_t depth_;
+    bool ok_ = false;
     bool ended_ = false;
 };
 

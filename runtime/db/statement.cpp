@@ -46,19 +46,19 @@ const std::string& Statement::sql() const {
 }
 
 int Statement::column_count() const {
-    return static_cast<int>(h_->names.size());
+    return static_cast<int>(h_->prepared.names.size());
 }
 
 const std::string& Statement::column_name(int i) const {
     if (i < 0 || i >= column_count())
         throw ScriptError("结果列 " + std::to_string(i) + " 不存在（共 " +
                           std::to_string(column_count()) + " 列）");
-    return h_->names[static_cast<std::size_t>(i)];
+    return h_->prepared.names[static_cast<std::size_t>(i)];
 }
 
 ColumnType Statement::column_type(int i) const {
     column_name(i);  // checks the index
-    return h_->types[static_cast<std::size_t>(i)];
+    return h_->prepared.types[static_cast<std::size_t>(i)];
 }
 
 int Statement::parameter_count() const {
@@ -70,8 +70,8 @@ int Statement::execute(const Params& params) {
     if (!t) return -1;
     close();
     if (!t->attach(*h_)) return t->sqlcode();
-    if (t->bind_all(h_->stmt, params) != 0) return t->sqlcode();
-    return t->run(h_->stmt);
+    if (t->bind_all(h_->prepared.stmt, params) != 0) return t->sqlcode();
+    return t->run(h_->prepared.stmt);
 }
 
 int Statement::open(const Params& params) {
@@ -79,8 +79,8 @@ int Statement::open(const Params& params) {
     if (!t) return -1;
     close();
     if (!t->attach(*h_)) return t->sqlcode();
-    if (h_->names.empty()) return t->fail("不是查询语句");
-    if (t->bind_all(h_->stmt, params) != 0) return t->sqlcode();
+    if (h_->prepared.names.empty()) return t->fail("不是查询语句");
+    if (t->bind_all(h_->prepared.stmt, params) != 0) return t->sqlcode();
     h_->open = true;
     return t->set_status(0);
 }
@@ -91,7 +91,7 @@ int Statement::fetch(std::vector<Value>& row) {
     if (!h_->open) return t->fail(h_->lost ? "数据库连接已断开，查询已关闭" : "查询未打开");
     if (!h_->failure.empty()) return t->fail(h_->failure);
     if (h_->done) return t->set_status(100);
-    int rc = t->fetch(h_->stmt, h_->types, row);
+    int rc = t->fetch(h_->prepared, row);
     if (rc == 100) h_->done = true;
     // After an error the engine would start the query again on the next step.
     if (rc == -1) h_->failure = t->sqlerrtext();
@@ -99,7 +99,7 @@ int Statement::fetch(std::vector<Value>& row) {
 }
 
 int Statement::close() {
-    if (h_->stmt) sqlite3_reset(h_->stmt);
+    if (h_->prepared.stmt) sqlite3_reset(h_->prepared.stmt);
     h_->open = h_->done = h_->lost = false;
     h_->failure.clear();
     return 0;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <list>
+
 #include "runtime/base/gbk.h"
 #include "runtime/base/script_error.h"
 #include "runtime/db/handle.h"
@@ -73,7 +75,27 @@ class KeepStatus {
 
 }  // namespace
 
-Transaction::Transaction() = default;
+void detail::Prepared::describe() {
+    names.clear();
+    types.clear();
+    int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        names.emplace_back(sqlite3_column_name(stmt, i));
+        types.push_back(ColumnType::parse(decl ? decl : ""));
+    }
+    reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+struct Transaction::Cache {
+    struct Idle {
+        std::string sql;
+        detail::Prepared prepared;
+    };
+    std::list<Idle> idle;
+};
+
+Transaction::Transaction() : cache_(std::make_unique<Cache>()) {}
 
 Transaction::~Transaction() {
     close_all();
@@ -143,14 +165,14 @@ int Transaction::connect(const std::filesystem::path& base_dir) {
 
 int Transaction::close_all() {
     for (detail::Handle* h : handles_) {
-        if (h->stmt) sqlite3_finalize(h->stmt);
-        h->stmt = nullptr;
+        sqlite3_finalize(h->prepared.stmt);
+        h->prepared.stmt = nullptr;
         h->lost = h->open;
         h->open = h->done = false;
     }
-    for (Idle& idle : idle_)
+    for (auto& idle : cache_->idle)
         sqlite3_finalize(idle.prepared.stmt);
-    idle_.clear();
+    cache_->idle.clear();
     forget_tables();
     int rc = sqlite3_close_v2(db_);  // every statement is finalized, so this closes at once
     db_ = nullptr;
@@ -189,12 +211,13 @@ bool Transaction::in_transaction() const {
 
 // ---- statements ----------------------------------------------------------------------------
 
-std::optional<Transaction::Prepared> Transaction::acquire(std::string_view sql, bool cache) {
+std::optional<detail::Prepared> Transaction::acquire(std::string_view sql, bool cache) {
+    auto& idle = cache_->idle;
     if (cache) {
-        for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+        for (auto it = idle.begin(); it != idle.end(); ++it) {
             if (it->sql != sql) continue;
-            Prepared p = it->prepared;
-            idle_.erase(it);
+            detail::Prepared p = std::move(it->prepared);
+            idle.erase(it);
             return p;
         }
     }
@@ -218,26 +241,24 @@ std::optional<Transaction::Prepared> Transaction::acquire(std::string_view sql, 
             return fail("一次只能执行一条 SQL 语句"), std::nullopt;
         }
     }
-    Prepared p{st, {}};
-    int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        const char* decl = sqlite3_column_decltype(st, i);
-        p.types.push_back(ColumnType::parse(decl ? decl : ""));
-    }
+    detail::Prepared p;
+    p.stmt = st;
+    p.describe();
     return p;
 }
 
-void Transaction::release(std::string_view sql, const Prepared& p, bool cache) {
+void Transaction::release(std::string_view sql, const detail::Prepared& p, bool cache) {
     sqlite3_reset(p.stmt);
     sqlite3_clear_bindings(p.stmt);
     if (!cache || !db_) {
         sqlite3_finalize(p.stmt);
         return;
     }
-    idle_.push_front(Idle{std::string(sql), p});
-    if (idle_.size() > cache_capacity) {
-        sqlite3_finalize(idle_.back().prepared.stmt);
-        idle_.pop_back();
+    auto& idle = cache_->idle;
+    idle.push_front(Cache::Idle{std::string(sql), p});
+    if (idle.size() > cache_capacity) {
+        sqlite3_finalize(idle.back().prepared.stmt);
+        idle.pop_back();
     }
 }
 
@@ -268,16 +289,16 @@ int Transaction::run(sqlite3_stmt* st) {
     return set_status(0, {}, changed);
 }
 
-int Transaction::fetch(sqlite3_stmt* st, const std::vector<ColumnType>& types,
-                       std::vector<Value>& row) {
-    int rc = sqlite3_step(st);
+int Transaction::fetch(detail::Prepared& p, std::vector<Value>& row) {
+    int rc = sqlite3_step(p.stmt);
     if (rc == SQLITE_DONE) return set_status(100);
     if (rc != SQLITE_ROW) return fail_engine();
+    p.follow_schema();
     std::vector<Value> got;
-    got.reserve(types.size());
-    for (std::size_t i = 0; i < types.size(); ++i) {
+    got.reserve(p.types.size());
+    for (std::size_t i = 0; i < p.types.size(); ++i) {
         try {
-            got.push_back(detail::read(st, static_cast<int>(i), types[i]));
+            got.push_back(detail::read(p.stmt, static_cast<int>(i), p.types[i]));
         } catch (const std::exception& e) {
             return fail("第 " + std::to_string(i + 1) + " 列：" + e.what());
         }
@@ -326,7 +347,9 @@ int Transaction::select_checked(std::string_view sql, const Params& params, std:
             host::count_mismatch(static_cast<std::size_t>(n), static_cast<std::size_t>(columns)));
     if (rc == 0) rc = bind_all(p->stmt, params);
     std::vector<Value> first;
-    if (rc == 0) rc = fetch(p->stmt, p->types, first);
+    if (rc == 0) rc = fetch(*p, first);
+    if (rc == 0 && columns >= 0 && static_cast<int>(first.size()) != columns)  // schema changed
+        rc = fail(host::count_mismatch(first.size(), static_cast<std::size_t>(columns)));
     if (rc == 0) {
         int more = sqlite3_step(p->stmt);
         if (more == SQLITE_ROW)
@@ -355,28 +378,24 @@ Statement Transaction::prepare(std::string sql) {
 
 bool Transaction::attach(detail::Handle& h) {
     if (!ready()) return h.error = sqlerrtext_, false;
-    if (h.stmt && h.generation == generation_) return true;
+    if (h.prepared.stmt && h.generation == generation_) return true;
     auto p = acquire(h.sql);
     if (!p) return h.error = sqlerrtext_, false;
-    h.stmt = p->stmt;
-    h.types = std::move(p->types);
+    h.prepared = std::move(*p);
     h.generation = generation_;
-    h.parameters = sqlite3_bind_parameter_count(h.stmt);
-    h.names.clear();
-    for (int i = 0; i < sqlite3_column_count(h.stmt); ++i)
-        h.names.emplace_back(sqlite3_column_name(h.stmt, i));
+    h.parameters = sqlite3_bind_parameter_count(h.prepared.stmt);
     h.error.clear();
     return true;
 }
 
 void Transaction::detach(detail::Handle& h) {
-    if (h.stmt) {
+    if (h.prepared.stmt) {
         if (db_ && h.generation == generation_)
-            release(h.sql, Prepared{h.stmt, h.types});
+            release(h.sql, h.prepared);
         else
-            sqlite3_finalize(h.stmt);
+            sqlite3_finalize(h.prepared.stmt);
     }
-    h.stmt = nullptr;
+    h.prepared.stmt = nullptr;
     h.open = h.done = false;
 }
 

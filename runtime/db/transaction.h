@@ -38,7 +38,6 @@
 // transactional like every other statement.
 #include <cstdint>
 #include <filesystem>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +59,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace rt::db {
+namespace detail {
+struct Prepared;
+}
 
 class Transaction {
   public:
@@ -163,14 +165,7 @@ class Transaction {
     friend class Cursor;
     friend class Scope;
 
-    struct Prepared {
-        sqlite3_stmt* stmt = nullptr;
-        std::vector<ColumnType> types;  // of the result columns
-    };
-    struct Idle {
-        std::string sql;
-        Prepared prepared;
-    };
+    struct Cache;  // prepared statements not in use, most recently used first
     struct Frame {
         std::string savepoint;  // empty for the outermost scope (BEGIN IMMEDIATE)
         std::string failure;    // why the scope could not begin; statements are then refused
@@ -183,11 +178,11 @@ class Transaction {
     bool ready();
     // A prepared statement for the text, from the cache or newly prepared; nullopt (status -1)
     // when the text is not exactly one statement the engine accepts.
-    std::optional<Prepared> acquire(std::string_view sql, bool cache = true);
-    void release(std::string_view sql, const Prepared& p, bool cache = true);
+    std::optional<detail::Prepared> acquire(std::string_view sql, bool cache = true);
+    void release(std::string_view sql, const detail::Prepared& p, bool cache = true);
     int bind_all(sqlite3_stmt* stmt, const Params& params);
     int run(sqlite3_stmt* stmt);
-    int fetch(sqlite3_stmt* stmt, const std::vector<ColumnType>& types, std::vector<Value>& row);
+    int fetch(detail::Prepared& p, std::vector<Value>& row);
     int select_checked(std::string_view sql, const Params& params, std::vector<Value>& row,
                        int columns);
     int control(std::string_view sql);
@@ -208,7 +203,7 @@ class Transaction {
     int sqlcode_ = 0;
     std::string sqlerrtext_;
     std::int64_t sqlnrows_ = 0;
-    std::list<Idle> idle_;  // most recently used first
+    std::unique_ptr<Cache> cache_;
     std::unordered_set<detail::Handle*> handles_;
     std::vector<Frame> scopes_;
     std::unordered_map<std::string, std::shared_ptr<const Table>> tables_;

@@ -224,4 +224,22 @@ TEST_F(SqlForms, PreparedStatementGivesColumnsByIndex) {
     EXPECT_NE(sqlca.sqlerrtext().find("no such table"), std::string::npos);
 }
 
+TEST_F(SqlForms, CachedStatementsFollowSchemaChanges) {
+    ASSERT_EQ(sqlca.execute("insert into child values ('001', 1, 'a')"), 0);
+    auto st = sqlca.prepare("select * from child");
+    Row row;
+    ASSERT_EQ(sqlca.select_row("select * from child", {}, row), 0);
+    EXPECT_EQ(row.size(), 3u);
+    ASSERT_EQ(
+        sqlca.execute_immediate("alter table child add column amount numeric(9,2) default 1.5"), 0);
+    ASSERT_EQ(sqlca.select_row("select * from child", {}, row), 0);
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_EQ(row[3].to_text(), "1.50");
+    ASSERT_EQ(st.open(), 0);
+    ASSERT_EQ(st.fetch(row), 0);
+    EXPECT_EQ(row.size(), 4u);
+    EXPECT_EQ(st.column_count(), 4);
+    EXPECT_EQ(st.column_name(3), "amount");
+}
+
 }  // namespace
