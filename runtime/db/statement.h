@@ -5,7 +5,8 @@
 // and return the same code. Several may be open at once on one connection.
 //
 // Across a reconnect: a Statement is prepared again on its next use, transparently; a Cursor
-// that was open is closed (fetch() gives -1 and says so) and can be opened again.
+// that was open is closed (fetch() gives -1 and says so) and can be opened again. Used after
+// its Transaction is gone, either does nothing and gives -1.
 #include <cstdint>
 #include <memory>
 #include <optional>

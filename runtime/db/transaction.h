@@ -32,7 +32,8 @@
 // text as the register's lists do. Nulls sort first ascending and last descending.
 //
 // Transactions. The connection runs in auto-commit: every statement takes effect at once.
-// Several statements that must succeed or fail together run inside a Scope (scope.h).
+// Several statements that must succeed or fail together run inside a Scope (scope.h); BEGIN,
+// COMMIT and SAVEPOINT are not written as plain SQL while a Scope is open.
 // commit() and rollback() outside a scope end a transaction that plain SQL opened, and
 // otherwise succeed and do nothing; while a Scope is open they are a programming error. DDL is
 // transactional like every other statement.
@@ -94,8 +95,8 @@ class Transaction {
     int connect(const std::filesystem::path& base_dir);
 
     // Closes the connection. Cursors still open are closed; prepared Statements stay valid
-    // and are prepared again on their next use after a connect. -1 when not connected; a
-    // programming error while a Scope is open.
+    // and are prepared again on their next use after a connect. -1 when not connected. While a
+    // Scope is open it is a programming error and throws rt::ScriptError.
     int disconnect();
 
     // disconnect() when connected, then connect() with the same settings and base folder;
@@ -106,6 +107,7 @@ class Transaction {
     // The database file of the last connect.
     const std::filesystem::path& file() const { return file_; }
 
+    // The status of the last statement (see the top of this file).
     int sqlcode() const { return sqlcode_; }
     const std::string& sqlerrtext() const { return sqlerrtext_; }
     std::int64_t sqlnrows() const { return sqlnrows_; }

@@ -1,61 +1,50 @@
 #pragma once
-// Shared by the database tests: a temporary application directory holding a database file
-// made directly through the engine (the layer itself never creates one), and a connected
-// transaction object on it.
+// A connected transaction object on a fresh database in a temporary application directory.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/db/transaction.h"
+#include "tests/runtime/db/db_files.h"
 
 namespace dbtest {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// Creates `file` and runs `sql` (several statements) in it with the engine itself.
-void create_database(const std::filesystem::path& file, const std::string& sql);
-
-std::string read_file(const std::filesystem::path& file);
-void write_file(const std::filesystem::path& file, std::string_view bytes);
-
-// Tables used across the tests.
-inline constexpr const char* test_schema = R"sql(
-create table unit (
-    code char(10) not null primary key,
-    name char(20),
-    level char(1),
-    amount numeric(9,2),
-    founded date,
-    staff integer,
-    note long varchar,
-    seen datetime);
-create table child (code char(10) not null, seq integer not null, label char(20),
-                    primary key (code, seq));
-create table journal (id integer primary key, msg long varchar);
-)sql";
 
 // An application directory with vemo9.db made from test_schema and `sqlca` connected to it.
 class DbTest : public testing::Test {
   protected:
-    void SetUp() override;
+    void SetUp() override {
+        file = dir.path() / "vemo9.db";
+        create_database(file, test_schema);
+        sqlca.dbms = "SQLite";
+        sqlca.database = "vemo9.db";
+        ASSERT_EQ(sqlca.connect(dir.path()), 0) << sqlca.sqlerrtext();
+    }
 
     // Every row of a table as text, ordered by its first column, for before/after comparisons.
-    std::vector<std::string> dump(std::string_view table);
-    std::int64_t count(std::string_view table);
+    // Table names are the tests' own constants, never data.
+    std::vector<std::string> dump(std::string_view table) {
+        auto cur = sqlca.declare("select * from " + std::string(table) + " order by 1");
+        std::vector<std::string> rows;
+        EXPECT_EQ(cur.open(), 0) << sqlca.sqlerrtext();
+        std::vector<rt::Value> row;
+        while (cur.fetch(row) == 0) {
+            std::string line;
+            for (const auto& v : row)
+                line += (v.is_null() ? "<null>" : v.to_text()) + "|";
+            rows.push_back(line);
+        }
+        EXPECT_EQ(sqlca.sqlcode(), 100) << sqlca.sqlerrtext();
+        return rows;
+    }
+
+    std::int64_t count(std::string_view table) {
+        std::int64_t n = -1;
+        EXPECT_EQ(sqlca.select_into("select count(*) from " + std::string(table), {}, n), 0)
+            << sqlca.sqlerrtext();
+        return n;
+    }
 
     TempDir dir;
     std::filesystem::path file;

@@ -1,4 +1,4 @@
-#include "tests/runtime/db/db_fixture.h"
+#include "tests/runtime/db/db_files.h"
 
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -41,37 +41,6 @@ std::string read_file(const std::filesystem::path& file) {
 void write_file(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void DbTest::SetUp() {
-    file = dir.path() / "vemo9.db";
-    create_database(file, test_schema);
-    sqlca.dbms = "SQLite";
-    sqlca.database = "vemo9.db";
-    ASSERT_EQ(sqlca.connect(dir.path()), 0) << sqlca.sqlerrtext();
-}
-
-std::vector<std::string> DbTest::dump(std::string_view table) {
-    // Table names here are the fixture's own constants, never data.
-    auto cur = sqlca.declare("select * from " + std::string(table) + " order by 1");
-    std::vector<std::string> rows;
-    EXPECT_EQ(cur.open(), 0) << sqlca.sqlerrtext();
-    std::vector<rt::Value> row;
-    while (cur.fetch(row) == 0) {
-        std::string line;
-        for (const auto& v : row)
-            line += (v.is_null() ? "<null>" : v.to_text()) + "|";
-        rows.push_back(line);
-    }
-    EXPECT_EQ(sqlca.sqlcode(), 100) << sqlca.sqlerrtext();
-    return rows;
-}
-
-std::int64_t DbTest::count(std::string_view table) {
-    std::int64_t n = -1;
-    EXPECT_EQ(sqlca.select_into("select count(*) from " + std::string(table), {}, n), 0)
-        << sqlca.sqlerrtext();
-    return n;
 }
 
 }  // namespace dbtest
