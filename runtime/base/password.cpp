@@ -48,15 +48,23 @@ bool is_hash(std::string_view stored) {
     return stored.starts_with("$argon2id$") || stored.starts_with("$argon2i$");
 }
 
-bool verify(std::string_view entry, const Value& stored) {
+bool verify(std::string_view entry, const Value& stored, Legacy legacy) {
     if (stored.is_null()) return false;
     init();
     Trimmed pw(entry);
     Trimmed st(stored.type() == Type::Text ? stored.text() : stored.to_text());
     if (is_hash(st.text()))
         return crypto_pwhash_str_verify(st.text().c_str(), pw.text().data(), pw.text().size()) == 0;
-    return pw.text().size() == st.text().size() &&
-           sodium_memcmp(pw.text().data(), st.text().data(), pw.text().size()) == 0;
+    std::string_view plain = st.text();
+    std::string untrimmed;
+    if (legacy == Legacy::exact) {
+        untrimmed = stored.type() == Type::Text ? stored.text() : stored.to_text();
+        plain = untrimmed;
+    }
+    bool same = pw.text().size() == plain.size() &&
+                sodium_memcmp(pw.text().data(), plain.data(), plain.size()) == 0;
+    sodium_memzero(untrimmed.data(), untrimmed.size());
+    return same;
 }
 
 bool needs_rehash(const Value& stored) {

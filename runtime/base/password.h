@@ -5,12 +5,12 @@
 //
 // The one trimming rule of the system: a password is taken without the blanks (0x20) at both of
 // its ends, as rt::trim removes them, before it is hashed or compared; tabs and other white
-// space count. The same rule applies to a stored legacy value.
+// space count.
 //
 // A stored value that is not a hash string (it does not start with "$argon2id$" or
-// "$argon2i$") is a legacy plain value from an older database: it matches an entry equal to it
-// after both are trimmed, letter case counting, and should become a hash at its next change
-// (needs_rehash). A null stored value matches nothing.
+// "$argon2i$") is a legacy plain value from an older database: it matches an entry equal to it,
+// letter case counting, either as stored or after trimming it too (the caller says which), and
+// should become a hash at its next change (needs_rehash). A null stored value matches nothing.
 //
 // Nothing here logs, prints or keeps a password.
 #include <string>
@@ -27,9 +27,12 @@ std::string hash(std::string_view password);
 // Is the stored value a hash string (as opposed to a legacy plain value)?
 bool is_hash(std::string_view stored);
 
+// How a legacy plain value is compared with the trimmed entry: as stored, or trimmed as well.
+enum class Legacy { exact, trimmed };
+
 // Does the entry match the stored value? A text or other non-null value is compared as
 // described above; null matches no entry.
-bool verify(std::string_view entry, const Value& stored);
+bool verify(std::string_view entry, const Value& stored, Legacy legacy);
 
 // Should the stored value be replaced by hash() at the caller's next chance: true for a legacy
 // plain value and for a hash made with other limits; false for a current hash and for null.
