@@ -48,6 +48,15 @@ bool is_hash(std::string_view stored) {
     return stored.starts_with("$argon2id$") || stored.starts_with("$argon2i$");
 }
 
+std::string generate(std::size_t length) {
+    init();
+    static constexpr char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i)
+        out += alphabet[randombytes_uniform(sizeof alphabet - 1)];
+    return out;
+}
+
 bool verify(std::string_view entry, const Value& stored, Legacy legacy) {
     if (stored.is_null()) return false;
     init();

@@ -24,6 +24,10 @@ namespace rt::password {
 // differ. Throws std::runtime_error when the hash cannot be made (out of memory).
 std::string hash(std::string_view password);
 
+// A new random password of `length` letters and digits (no look-alikes such as 0/O, 1/l), for
+// a first password that is shown once.
+std::string generate(std::size_t length);
+
 // Is the stored value a hash string (as opposed to a legacy plain value)?
 bool is_hash(std::string_view stored);
 

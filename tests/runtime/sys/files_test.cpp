@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/runtime/sys/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 namespace sys = rt::sys;

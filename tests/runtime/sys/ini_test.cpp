@@ -5,7 +5,7 @@
 #include "runtime/base/gbk.h"
 #include "runtime/base/strings.h"
 #include "runtime/sys/app_dirs.h"
-#include "tests/runtime/sys/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace sys = rt::sys;
 

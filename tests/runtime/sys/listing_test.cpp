@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "tests/runtime/sys/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 namespace sys = rt::sys;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/sys/app_dirs.h"
-#include "tests/runtime/sys/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 namespace sys = rt::sys;

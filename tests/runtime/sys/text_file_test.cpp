@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/base/gbk.h"
-#include "tests/runtime/sys/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace sys = rt::sys;
 using Lines = std::vector<std::string>;
