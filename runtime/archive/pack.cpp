@@ -67,7 +67,7 @@ std::vector<std::string> gbk_names(const std::vector<PackItem>& items) {
 class Source {
   public:
     explicit Source(const fs::path& path) : path_(path) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block
         if (fd_ < 0 || ::fstat(fd_, &stat_) != 0) fail(errno);
         if (!S_ISREG(stat_.st_mode)) fail(EISDIR);
     }
