@@ -14,8 +14,8 @@ namespace rt::ui {
 
 // A tree item as scripts read and write it.
 struct TreeItem {
-    std::string label;
-    std::string data;
+    std::string label{};
+    std::string data{};
     int picture_index = 0;           // into the tree's picture list, from 1
     int selected_picture_index = 0;  // shown while the item is selected
     bool children = false;           // shows an expand button; filled on first expansion
