@@ -44,22 +44,28 @@ class Control : public Object {
     // Joins `parent` (the window, a tab control or a tab page) under the system's name.
     Control(Container& parent, std::string name);
 
+    // What the control is, for the front end.
     virtual ControlKind kind() const = 0;
+    // The window and the container it belongs to.
     Window& window() const override { return window_; }
     Container& parent() const { return parent_; }
 
+    // Text (caption, label or contents), visibility and enabled state. Written by a script,
+    // they raise no event.
     const std::string& text() const { return text_; }
-    void text(std::string text);  // raises no event
+    void text(std::string text);
     bool visible() const { return visible_; }
     void visible(bool v);
     bool enabled() const { return enabled_; }
     void enabled(bool e);
 
+    // Position (relative to its container: the window or a tab page) and size.
     const Rect& geometry() const { return geometry_; }
     void geometry(const Rect& r);
     void move(int x, int y);
     void size(int width, int height);
 
+    // Font and colours (colours are the platform's numbers, see style.h).
     const Font& font() const { return font_; }
     void font(const Font& f);
     void weight(int w);  // 400 normal, 700 bold
@@ -74,6 +80,7 @@ class Control : public Object {
     // numbers in creation order; 0 keeps a control out of the tab sequence.
     int tab_order() const { return tab_order_; }
     void tab_order(int n) { tab_order_ = n; }
+    // Its place in the window's creation order.
     int creation_index() const { return creation_index_; }
 
     // Visible here and in every container up to the window (a control on a tab page that is
@@ -85,6 +92,7 @@ class Control : public Object {
     // SetFocus: moves the focus here, raising losefocus (and modified of an edit being left)
     // on the old control and getfocus here. 1, or -1 when this control cannot have the focus.
     int set_focus();
+    // Whether it has its window's focus.
     bool has_focus() const;
     // Whether this kind of control takes the keyboard focus (pictures and texts do not).
     virtual bool takes_focus() const { return false; }
@@ -97,8 +105,8 @@ class Control : public Object {
     // Drag(Begin!) makes this the dragged object; End and Cancel stop dragging. 1 or -1.
     int drag(DragAction action);
 
-    Event<void()> getfocus{*this, "getfocus"};
-    Event<void()> losefocus{*this, "losefocus"};
+    Event<void()> getfocus{*this, "getfocus"};          // the focus arrived here
+    Event<void()> losefocus{*this, "losefocus"};        // the focus left (within the window)
     Event<void(Key)> keydown{*this, "keydown"};         // a key pressed while it has the focus
     Event<void(Control&)> dragdrop{*this, "dragdrop"};  // a dragged control released here
 

@@ -28,6 +28,7 @@ class Event<R(A...)> {
   public:
     using Handler = std::function<R(A...)>;
 
+    // An event of `owner` named `name`, a text that lives as long as the event (a literal).
     Event(Object& owner, std::string_view name) : owner_(owner), name_(name) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;

@@ -32,14 +32,17 @@ class MenuItem : public Object {
   public:
     MenuItem(Menu& menu, MenuItem* parent, MenuItemSpec spec);
 
+    // The window of its menu, the menu, and the item above it (nullptr for the menu bar).
     Window& window() const override;
     Menu& menu() const { return menu_; }
     MenuItem* parent() const { return parent_; }
 
     // Adds an item as the last one below this item and returns it.
     MenuItem& add(MenuItemSpec spec);
+    // The items below it, in menu order.
     const std::vector<std::unique_ptr<MenuItem>>& items() const { return items_; }
 
+    // The properties of MenuItemSpec; scripts set visibility and toolbar visibility by name.
     const std::string& caption() const { return spec_.caption; }
     void caption(std::string c);
     bool separator() const { return spec_.caption == "-"; }
@@ -57,7 +60,7 @@ class MenuItem : public Object {
     // Visible, and every item above it visible.
     bool shown() const;
 
-    Event<void()> clicked{*this, "clicked"};
+    Event<void()> clicked{*this, "clicked"};  // chosen in the menu or on the toolbar
 
     // User actions: choosing the item in the menu (when shown and enabled), choosing its
     // toolbar entry (when toolbar-visible and enabled), highlighting it (the frame's status

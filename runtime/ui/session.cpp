@@ -36,13 +36,13 @@ Session::~Session() {
 }
 
 void Session::open_application() {
-    guarded("application", "", "open", [&] {
+    guarded("", "application", "open", [&] {
         if (app_) app_->open();
     });
 }
 
 void Session::close_application() {
-    guarded("application", "", "close", [&] {
+    guarded("", "application", "close", [&] {
         if (app_) app_->close();
     });
 }

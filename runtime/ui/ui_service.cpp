@@ -3,7 +3,7 @@
 namespace rt::ui {
 
 std::string ScriptErrorReport::text() const {
-    std::string where = "窗口 " + window + " 的 ";
+    std::string where = window.empty() ? std::string() : "窗口 " + window + " 的 ";
     if (!object.empty() && object != window) where += object + ".";
     return where + event + " 出错：" + message;
 }

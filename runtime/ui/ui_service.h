@@ -16,8 +16,8 @@ class Window;
 
 // A script error caught at an event boundary, for the error box.
 struct ScriptErrorReport {
-    std::string window;   // class name of the window, "w_vuzo"
-    std::string object;   // the object whose event failed, "cb_save"
+    std::string window;   // class name of the window, "w_vuzo"; empty for the application
+    std::string object;   // the object whose event failed, "cb_save", "application"
     std::string event;    // "clicked"
     std::string message;  // the failure
 

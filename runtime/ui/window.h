@@ -42,7 +42,7 @@ class Window : public Object, public Container {
     // ClassName(): the registered class name, "w_login".
     const std::string& class_name() const { return name(); }
 
-    // Kind and chrome, set in the constructor.
+    // Kind and chrome, set in the constructor (the title may change at any time).
     WindowKind kind() const { return kind_; }
     void kind(WindowKind k) { kind_ = k; }
     const std::string& title() const { return title_; }
@@ -53,6 +53,7 @@ class Window : public Object, public Container {
     // window manager's close do nothing.
     bool control_menu() const { return control_menu_; }
     void control_menu(bool b) { control_menu_ = b; }
+    // Minimize and maximize boxes, resizable frame, border, icon ("AppIcon!"), state.
     bool min_box() const { return min_box_; }
     void min_box(bool b) { min_box_ = b; }
     bool max_box() const { return max_box_; }
@@ -72,6 +73,8 @@ class Window : public Object, public Container {
     void move(int x, int y);
     void size(int width, int height);  // raises no resize event
 
+    // Background colour; visible (a window hidden in its open event never shows); enabled
+    // (a disabled window takes no input).
     Colour background_colour() const { return background_colour_; }
     void background_colour(Colour c);
     bool visible() const { return visible_; }

@@ -15,6 +15,7 @@ class ListControl : public Control {
     using Control::Control;
     using Control::text;
 
+    // One entry: its text, verbatim, and whether it is selected.
     struct Item {
         std::string text;
         bool selected = false;
@@ -39,9 +40,11 @@ class ListControl : public Control {
     std::string text(int index) const;
     // FindItem: the first position after `after` whose item begins with `prefix`, or -1.
     int find_item(std::string_view prefix, int after = 0) const;
+    // Every item with its selection mark, for the front end.
     const std::vector<Item>& items() const { return items_; }
 
     bool takes_focus() const override { return true; }
+    // The user chose an item: its position.
     Event<void(int)> selectionchanged{*this, "selectionchanged"};
 
   protected:

@@ -17,6 +17,7 @@ class TabPage;
 
 class Tab : public Control, public Container {
   public:
+    // Joins `parent`; its pages join it in turn.
     Tab(Container& parent, std::string name);
     ControlKind kind() const override { return ControlKind::Tab; }
 
@@ -50,9 +51,11 @@ class Tab : public Control, public Container {
 
 class TabPage : public Control, public Container {
   public:
+    // Joins `tab` as its last page.
     TabPage(Tab& tab, std::string name);
     ControlKind kind() const override { return ControlKind::TabPage; }
 
+    // Its tab control and its position there, from 1.
     Tab& tab() const { return tab_; }
     int index() const { return tab_.index_of(*this); }
 

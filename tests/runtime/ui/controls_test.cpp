@@ -26,7 +26,7 @@ using ControlTest = uitest::UiTest;
 
 // Two group boxes with two radio buttons each, and two radio buttons outside any box.
 class w_t_radios : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_radios(Session& s) : LoggingWindow(s) {
         gb_1.geometry({0, 0, 100, 100});
         rb_a1.geometry({10, 10, 50, 20});
@@ -52,7 +52,8 @@ RT_WINDOW(w_t_radios);
 TEST_F(ControlTest, RadioButtonsAreExclusiveWithinTheirGroupBox) {
     s.open("w_t_radios");
     auto& w = *s.find<w_t_radios>("w_t_radios");
-    for (auto* rb : {&w.rb_a1, &w.rb_b1, &w.rb_c1}) rb->checked(true);
+    for (auto* rb : {&w.rb_a1, &w.rb_b1, &w.rb_c1})
+        rb->checked(true);
     d.click("rb_a2");
     EXPECT_THAT(log(), ElementsAre("a2 checked"));  // already checked when clicked runs
     EXPECT_FALSE(w.rb_a1.checked());
@@ -72,7 +73,7 @@ TEST_F(ControlTest, RadioButtonsAreExclusiveWithinTheirGroupBox) {
 }
 
 class w_t_keys : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_keys(Session& s) : LoggingWindow(s) {
         sle_1.tab_order(10);
         cb_ok.default_button(true);
@@ -105,7 +106,7 @@ TEST_F(ControlTest, InvisibleDefaultAndCancelButtonsAnswerEnterAndEsc) {
 }
 
 class w_t_order : public Window {
-public:
+  public:
     explicit w_t_order(Session& s) : Window(s) {
         sle_a.tab_order(20);
         sle_b.tab_order(10);
@@ -143,7 +144,7 @@ TEST_F(ControlTest, TabFollowsTabOrderAndSkipsWhatCannotTakeFocus) {
 }
 
 class w_t_tabs : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_tabs(Session& s) : LoggingWindow(s) {
         tabpage_1.text("      本单位属性      ");
         tabpage_1.tab_text_colour(128);
@@ -194,7 +195,7 @@ TEST_F(ControlTest, HiddenAndUnselectedPagesKeepTheirControlsOutOfReach) {
 // A tree filled lazily, as a unit picker fills it: the heading item at opening, the
 // children of an item when it is first expanded.
 class w_t_tree : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_tree(Session& s) : LoggingWindow(s) {
         tv_1.add_picture("Custom039!");
         tv_1.itempopulate = [this](long h) {
@@ -212,8 +213,8 @@ public:
             note(std::to_string(o) + ">" + std::to_string(n));
         };
         open = [this] {
-            root = tv_1.insert_item_last(0, {.label = "单位名称", .picture_index = 1,
-                                             .children = true});
+            root = tv_1.insert_item_last(
+                0, {.label = "单位名称", .picture_index = 1, .children = true});
             tv_1.expand_item(root);
             tv_1.select_item(root);
         };
@@ -266,12 +267,13 @@ TEST_F(ControlTest, TreeSelectionAndDeletion) {
 }
 
 class w_t_lists : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_lists(Session& s) : LoggingWindow(s) {
         lb_sorted.sorted(true);
         lb_multi.multi_select(true);
         for (auto* lb : {&lb_sorted, &lb_plain, &lb_multi})
-            for (const char* t : {"张", "李", "王"}) lb->add_item(t);
+            for (const char* t : {"张", "李", "王"})
+                lb->add_item(t);
         ddlb_1.add_item("北京市                                            /110");
         ddlb_1.add_item("天津市                                            /120");
         lb_multi.selectionchanged = [this](int i) { note("multi " + std::to_string(i)); };
@@ -288,7 +290,8 @@ TEST_F(ControlTest, SortedListsFollowGbkOrder) {
     auto& w = *s.find<w_t_lists>("w_t_lists");
     auto texts = [](const ListBox& lb) {
         std::vector<std::string> out;
-        for (int i = 1; i <= lb.total_items(); ++i) out.push_back(lb.text(i));
+        for (int i = 1; i <= lb.total_items(); ++i)
+            out.push_back(lb.text(i));
         return out;
     };
     // GBK order is pinyin order here; code-point order would give 张 李 王.
@@ -336,6 +339,36 @@ TEST_F(ControlTest, DropDownListKeepsItemsVerbatim) {
     w.ddlb_1.allow_edit(true);
     EXPECT_TRUE(d.type("ddlb_1", "天津市                                            /120"));
     EXPECT_EQ(w.ddlb_1.selected_index(), 2);
+}
+
+class w_t_drag : public uitest::LoggingWindow {
+  public:
+    explicit w_t_drag(Session& s) : LoggingWindow(s) {
+        lb_left.add_item("行");
+        lb_left.selectionchanged = [this](int) { lb_left.drag(DragAction::Begin); };
+        lb_right.dragdrop = [this](Control& source) {
+            note("drop from " + source.name() + (session().key_down(Key::Shift) ? " shift" : ""));
+        };
+    }
+    ListBox lb_left{*this, "lb_left"};
+    ListBox lb_right{*this, "lb_right"};
+};
+RT_WINDOW(w_t_drag);
+
+TEST_F(ControlTest, DragAndDropDeliversTheSource) {
+    s.open("w_t_drag");
+    auto& w = *s.find<w_t_drag>("w_t_drag");
+    s.keys_held({Key::Shift});
+    d.choose("lb_left", 1);
+    EXPECT_EQ(s.dragged_object(), &w.lb_left);
+    d.drop("lb_right");
+    EXPECT_THAT(log(), ElementsAre("drop from lb_left shift"));
+    EXPECT_EQ(s.dragged_object(), nullptr);
+
+    d.choose("lb_left", 1);
+    s.user_drop_nowhere();  // released outside the lists: nothing happens
+    EXPECT_THROW(d.drop("lb_right"), DriverError);
+    EXPECT_EQ(log().size(), 1u);
 }
 
 }  // namespace

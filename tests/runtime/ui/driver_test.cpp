@@ -16,7 +16,7 @@ using testing::IsEmpty;
 namespace {
 
 class w_t_asker : public Window {
-public:
+  public:
     explicit w_t_asker(Session& s) : Window(s) {
         cb_ask.clicked = [this] {
             answer = session().message_box("系统提示信息", "希望存储所做的更新吗?",
@@ -24,9 +24,10 @@ public:
         };
         cb_dialog.clicked = [this] { session().open("w_t_modal"); };
         cb_file.clicked = [this] {
-            auto f = session().ui().open_file(
-                {.title = "选择文件", .default_extension = "ZIP",
-                 .filter = "压缩文件(*.ZIP),*.ZIP,ARJ 文件(*.ARJ),*.ARJ"});
+            auto f =
+                session().ui().open_file({.title = "选择文件",
+                                          .default_extension = "ZIP",
+                                          .filter = "压缩文件(*.ZIP),*.ZIP,ARJ 文件(*.ARJ),*.ARJ"});
             file = f ? f->path : "cancelled";
         };
     }
@@ -39,7 +40,7 @@ public:
 RT_WINDOW(w_t_asker);
 
 class w_t_modal : public Window {
-public:
+  public:
     explicit w_t_modal(Session& s) : Window(s) {
         kind(WindowKind::Response);
         cb_1.clicked = [this] { close(); };
@@ -49,7 +50,7 @@ public:
 RT_WINDOW(w_t_modal);
 
 class DriverTest : public uitest::UiTest {
-protected:
+  protected:
     w_t_asker& asker() {
         s.open("w_t_asker");
         return *s.find<w_t_asker>("w_t_asker");
@@ -60,8 +61,11 @@ protected:
 
 TEST_F(DriverTest, ExpectedBoxIsAnswered) {
     auto& w = asker();
-    d.expect_box({.title = "系统提示信息", .text = "希望存储所做的更新吗?",
-                  .icon = Icon::Exclamation, .buttons = Buttons::YesNo, .answer = 2,
+    d.expect_box({.title = "系统提示信息",
+                  .text = "希望存储所做的更新吗?",
+                  .icon = Icon::Exclamation,
+                  .buttons = Buttons::YesNo,
+                  .answer = 2,
                   .default_button = 2});
     d.click("cb_ask");
     EXPECT_EQ(w.answer, 2);
@@ -86,11 +90,10 @@ TEST_F(DriverTest, FailsOnExpectationsLeftOver) {
     d.expect_script_error("超出范围");
     d.expect_folder("/tmp");
     EXPECT_FALSE(d.finish());
-    EXPECT_THAT(take_failures(),
-                ElementsAre(HasSubstr("message box was not shown: [提示信息]"),
-                            HasSubstr("window w_t_modal was not opened"),
-                            HasSubstr("script error did not happen: 超出范围"),
-                            HasSubstr("folder chooser")));
+    EXPECT_THAT(take_failures(), ElementsAre(HasSubstr("message box was not shown: [提示信息]"),
+                                             HasSubstr("window w_t_modal was not opened"),
+                                             HasSubstr("script error did not happen: 超出范围"),
+                                             HasSubstr("folder chooser")));
 }
 
 TEST_F(DriverTest, FailsOnUnexpectedModalWindowAndClosesIt) {
@@ -131,7 +134,8 @@ TEST(FileFilterTest, ParsesPairsAndMatchesPatterns) {
     EXPECT_THAT(filters[0].patterns, ElementsAre("*.TXT", "*.DAT"));
     const std::pair<const char*, bool> names[] = {
         {"a.txt", true}, {"成果.Dat", true}, {"a.txt.zip", false}, {"txt", false}};
-    for (auto [name, matches] : names) EXPECT_EQ(filters[0].matches(name), matches) << name;
+    for (auto [name, matches] : names)
+        EXPECT_EQ(filters[0].matches(name), matches) << name;
     EXPECT_TRUE(filters[1].matches("任何名字"));
 }
 

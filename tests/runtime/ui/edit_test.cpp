@@ -20,7 +20,7 @@ using testing::ElementsAreArray;
 namespace {
 
 class w_t_form : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_form(Session& s) : LoggingWindow(s) {
         sle_1.tab_order(10);
         sle_2.tab_order(20);
@@ -51,7 +51,7 @@ public:
 RT_WINDOW(w_t_form);
 
 class EditTest : public uitest::UiTest {
-protected:
+  protected:
     w_t_form& open_form() {
         s.open("w_t_form");
         log().clear();  // the focus went to sle_1 at opening

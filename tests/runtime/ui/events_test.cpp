@@ -24,7 +24,7 @@ using testing::IsEmpty;
 namespace {
 
 class w_t_events : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_events(Session& s) : LoggingWindow(s) {
         ue_note = [this](std::string text) { note("note " + text); };
         ue_relay = [this] {
@@ -55,7 +55,7 @@ RT_WINDOW(w_t_events);
 
 // A response window whose open posts ue_postopen.
 class w_t_postopen : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_postopen(Session& s) : LoggingWindow(s) {
         kind(WindowKind::Response);
         open = [this] {
@@ -97,9 +97,10 @@ TEST_F(EventTest, ResponseWindowRunsWhatItsOpenPostedBeforeUserInput) {
 
 // Every event of these controls writes the log.
 class w_t_widgets : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_widgets(Session& s) : LoggingWindow(s) {
-        for (auto* rb : {&rb_1, &rb_2}) rb->clicked = [this, rb] { note(rb->name() + " clicked"); };
+        for (auto* rb : {&rb_1, &rb_2})
+            rb->clicked = [this, rb] { note(rb->name() + " clicked"); };
         cbx_1.clicked = [this] { note("cbx_1 clicked"); };
         sle_1.modified = [this] { note("sle_1 modified"); };
         lb_1.selectionchanged = [this](int i) { note("lb_1 " + std::to_string(i)); };
@@ -152,12 +153,12 @@ TEST_F(EventTest, ScriptWritesRaiseNoEventsUserActionsDo) {
     d.choose("ddlb_1", "乙");
     d.select_tab("tab_1", 2);
     d.select_tree("tv_1", w.root);
-    EXPECT_THAT(log(), ElementsAre("rb_1 clicked", "cbx_1 clicked", "lb_1 1", "ddlb_1 2",
-                                   "tab_1 2", "tv_1 0>1"));
+    EXPECT_THAT(log(), ElementsAre("rb_1 clicked", "cbx_1 clicked", "lb_1 1", "ddlb_1 2", "tab_1 2",
+                                   "tv_1 0>1"));
 }
 
 class w_t_fail : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_fail(Session& s) : LoggingWindow(s) {
         cb_fail.clicked = [this] {
             st_1.text("written before the failure");
@@ -193,7 +194,7 @@ TEST_F(EventTest, ScriptErrorIsReportedAndTheProgramGoesOn) {
 }
 
 class w_t_pointer : public Window {
-public:
+  public:
     explicit w_t_pointer(Session& s) : Window(s) {
         cb_1.clicked = [this] {
             session().set_pointer(Pointer::HourGlass);
@@ -217,6 +218,58 @@ TEST_F(EventTest, PointerGuardRestoresAndTheStepEndsWithTheArrow) {
     EXPECT_EQ(w.inner, Pointer::Hand);
     EXPECT_EQ(w.after_guard, Pointer::HourGlass);
     EXPECT_EQ(s.pointer(), Pointer::Arrow);
+}
+
+class w_t_cancelbox : public Window {
+  public:
+    explicit w_t_cancelbox(Session& s) : Window(s) {
+        cb_cancel.clicked = [this] { ib_cancel = true; };
+    }
+    CommandButton cb_cancel{*this, "cb_cancel"};
+    bool ib_cancel = false;
+};
+RT_WINDOW(w_t_cancelbox);
+
+// A long job that shows a cancel box and polls it between steps.
+class w_t_longjob : public uitest::LoggingWindow {
+  public:
+    explicit w_t_longjob(Session& s) : LoggingWindow(s) {
+        cb_run.clicked = [this] {
+            session().open("w_t_cancelbox");
+            auto* box = session().find<w_t_cancelbox>("w_t_cancelbox");
+            for (int step = 1; step <= 5 && !box->ib_cancel; ++step) {
+                note("step " + std::to_string(step));
+                session().poll_cancel(*box);
+            }
+            box->close();
+        };
+    }
+    CommandButton cb_run{*this, "cb_run"};
+};
+RT_WINDOW(w_t_longjob);
+
+TEST_F(EventTest, PollCancelLetsTheUserReachTheCancelBoxOnly) {
+    s.open("w_t_longjob");
+    int polls = 0;
+    d.on_poll_cancel([&](Window& box) {
+        EXPECT_EQ(box.class_name(), "w_t_cancelbox");
+        EXPECT_THROW(d.at("w_t_longjob").click("cb_run"), DriverError);
+        if (++polls == 2) d.at("w_t_cancelbox").click("cb_cancel");
+    });
+    d.click("cb_run");
+    EXPECT_THAT(log(), ElementsAre("step 1", "step 2"));
+    EXPECT_FALSE(s.is_valid("w_t_cancelbox"));
+}
+
+struct FailingApp : uitest::LogApp {
+    void open() override { throw rt::ScriptError("无法连接数据库"); }
+};
+
+TEST_F(EventTest, FailureOfTheApplicationOpenIsReported) {
+    FailingApp failing;
+    s.set_app(&failing);
+    d.expect_script_error("application.open 出错：无法连接数据库");
+    s.open_application();
 }
 
 }  // namespace

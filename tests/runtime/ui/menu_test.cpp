@@ -13,20 +13,25 @@ using testing::ElementsAre;
 namespace {
 
 class m_t_main : public Menu {
-public:
+  public:
     explicit m_t_main(Window& w) : Menu(w, "m_t_main") {}
-    MenuItem& m_glrz = add({.name = "m_glrz", .caption = "用户管理", .microhelp = "用户管理",
+    MenuItem& m_glrz = add({.name = "m_glrz",
+                            .caption = "用户管理",
+                            .microhelp = "用户管理",
                             .toolbar_text = "用户注册"});
     MenuItem& m_6 = m_glrz.add({.name = "m_6", .caption = "用户注册"});
     MenuItem& m_sep = m_glrz.add({.name = "m_-3", .caption = "-"});
     MenuItem& m_export = m_glrz.add({.name = "m_导出用户注册信息", .caption = "导出用户注册信息"});
     MenuItem& m_hidden = m_glrz.add({.name = "m_", .caption = "设置帮助信息", .visible = false});
-    MenuItem& m_exit = add({.name = "m_exit", .caption = "退出", .microhelp = "退出",
-                            .toolbar_text = "退出", .toolbar_picture = "Exit!"});
+    MenuItem& m_exit = add({.name = "m_exit",
+                            .caption = "退出",
+                            .microhelp = "退出",
+                            .toolbar_text = "退出",
+                            .toolbar_picture = "Exit!"});
 };
 
 class w_t_frame : public uitest::LoggingWindow {
-public:
+  public:
     explicit w_t_frame(Session& s) : LoggingWindow(s) {
         kind(WindowKind::Main);
         title("国家澄录系统（v9.0）");
