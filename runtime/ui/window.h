@@ -111,7 +111,8 @@ class Window : public Object, public Container {
         throw ScriptError("窗口 " + class_name() + " 的控件 " + std::string(name) +
                           " 不是所需的类型");
     }
-    // The control that has the focus, or nullptr.
+    // The control that has the focus, or nullptr. Each window keeps its own focus: opening,
+    // activating or closing another window raises no focus events here.
     Control* focused() const { return focus_; }
     // The Enter-as-Tab helper: moves the focus to the next control in tab order (or the
     // previous one), raising the focus events.
