@@ -65,6 +65,12 @@ std::string describe(const Column& c) {
     return "?";
 }
 
+std::string width_refusal(std::size_t gbk_bytes, const Column& c) {
+    if (c.kind != Kind::Text || !c.width || gbk_bytes <= c.width) return {};
+    return "文本长 " + std::to_string(gbk_bytes) + " 字节，超过列宽 " + std::to_string(c.width) +
+           " 字节";
+}
+
 std::string render(const Value& v, const Column& c) {
     if (v.is_null()) return {};
     switch (c.kind) {
@@ -91,14 +97,12 @@ std::string render(const Value& v, const Column& c) {
     unsuitable(v, c);
 }
 
-Value parse(std::string_view utf8, const Column& c) {
+Value parse(std::string utf8, const Column& c) {
     switch (c.kind) {
         case Kind::Text:
             if (utf8.empty()) return Value::null(Type::Text);
-            if (c.width && gbk::length(utf8) > c.width)
-                throw FieldError("文本长 " + std::to_string(gbk::length(utf8)) +
-                                 " 字节，超过列宽 " + std::to_string(c.width) + " 字节");
-            return Value(utf8);
+            if (auto why = width_refusal(gbk::length(utf8), c); !why.empty()) throw FieldError(why);
+            return Value(std::move(utf8));
         case Kind::Long: {
             if (utf8.empty()) return Value::null(Type::Long);
             auto n = parse_long(utf8);

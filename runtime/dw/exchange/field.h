@@ -32,6 +32,9 @@ std::string render(const Value& v, const Column& c);
 
 // The Value of a field's UTF-8 text in a column. Throws FieldError when it is not of the
 // column's type or does not fit it (too wide, too many decimals or digits).
-Value parse(std::string_view utf8, const Column& c);
+Value parse(std::string utf8, const Column& c);
+
+// Why a text of `gbk_bytes` bytes does not fit its column, or "" when it does.
+std::string width_refusal(std::size_t gbk_bytes, const Column& c);
 
 }  // namespace rt::dw::exchange

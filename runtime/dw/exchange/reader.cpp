@@ -158,11 +158,12 @@ class Parser {
     Value value(std::string_view field, std::size_t field_line, std::size_t c) {
         const Column& col = columns_[c];
         if (field.empty()) return Value::null(type_of(col.kind));
-        std::string decoded;
-        std::string_view utf8 = field;
-        if (!is_ascii(field)) {
+        std::string utf8;
+        if (is_ascii(field)) {
+            utf8 = field;
+        } else {
             try {
-                decoded = gbk::decode(field);
+                utf8 = gbk::decode(field);
             } catch (const gbk::EncodingError& e) {
                 std::size_t at = e.offset();
                 auto lf = std::count(field.begin(), field.begin() + static_cast<long>(at), '\n');
@@ -174,10 +175,14 @@ class Parser {
                 fail(field_line + static_cast<std::size_t>(lf), c,
                      "含有无效的 GBK 字节 " + hex_bytes(field.substr(at, n)));
             }
-            utf8 = decoded;
+        }
+        // A text field's GBK bytes are its length; the other types are parsed from the text.
+        if (col.kind == Kind::Text) {
+            if (auto why = width_refusal(field.size(), col); !why.empty()) fail(field_line, c, why);
+            return Value(std::move(utf8));
         }
         try {
-            return parse(utf8, col);
+            return parse(std::move(utf8), col);
         } catch (const FieldError& e) {
             fail(field_line, c, e.what());
         }

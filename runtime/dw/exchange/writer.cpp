@@ -1,6 +1,8 @@
 #include "runtime/dw/exchange/writer.h"
 
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/base/gbk.h"
 #include "runtime/dw/exchange/atomic_write.h"
@@ -10,10 +12,35 @@
 namespace rt::dw::exchange {
 namespace {
 
+bool continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The GBK code (gbk::code_of) of the UTF-8 character of two or three bytes at `i`, and its
+// UTF-8 size; code 0 for anything else: no GBK form (which includes every four-byte
+// character) or malformed UTF-8, which gbk::refusal then describes. Writing GBK a character
+// at a time into the output keeps large files fast.
+std::pair<unsigned, std::size_t> gbk_code_at(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b >= 0xC2 && b < 0xE0 && i + 1 < s.size() && continuation(s[i + 1]))
+        return {gbk::code_of(char32_t(b & 0x1F) << 6 | (s[i + 1] & 0x3F)), 2};
+    if (b >= 0xE0 && b < 0xF0 && i + 2 < s.size() && continuation(s[i + 1]) &&
+        continuation(s[i + 2])) {
+        char32_t cp =
+            char32_t(b & 0x0F) << 12 | char32_t(s[i + 1] & 0x3F) << 6 | char32_t(s[i + 2] & 0x3F);
+        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 1};
+        return {gbk::code_of(cp), 3};
+    }
+    return {0, 1};
+}
+
 class Writer {
   public:
     Writer(std::span<const Column> columns, char separator)
-        : columns_(columns), separator_(separator) {}
+        : columns_(columns), separator_(separator) {
+        for (char ch : {separator, '\r', '\n', '"'})
+            special_[static_cast<unsigned char>(ch)] = true;
+    }
 
     std::string out;
 
@@ -48,6 +75,7 @@ class Writer {
   private:
     std::span<const Column> columns_;
     char separator_;
+    std::array<bool, 128> special_{};  // ASCII bytes that make a text quoted
     std::size_t row_start_ = 0;
 
     void start_row() { row_start_ = out.size(); }
@@ -62,34 +90,46 @@ class Writer {
         throw ExchangeError({"", row, c + 1, columns_[c].name}, row ? reason : "标题" + reason);
     }
 
+    // The text's GBK form, quoted when it holds a special byte (separator, CR, LF, quote). It is
+    // written unquoted first and written again quoted if a special byte turns up. GBK is never
+    // longer than UTF-8, so the room is made once and filled in place.
     void append_text(std::string_view utf8, std::size_t row, std::size_t c) {
-        bool ascii = true, quote = false;
-        for (char ch : utf8) {
-            if (static_cast<unsigned char>(ch) >= 0x80)
-                ascii = false;
-            else if (ch == separator_ || ch == '\r' || ch == '\n' || ch == '"')
-                quote = true;
+        const std::size_t start = out.size();
+        if (!append_gbk(utf8, row, c, false)) {
+            out.resize(start);
+            append_gbk(utf8, row, c, true);
         }
-        std::string encoded;
-        if (!ascii) {
-            try {
-                encoded = gbk::encode(utf8);
-            } catch (const gbk::EncodingError&) {
-                fail(row, c, *gbk::refusal(utf8));
+    }
+
+    // False when `quote` is off and the text needs quotes (nothing useful written then).
+    bool append_gbk(std::string_view utf8, std::size_t row, std::size_t c, bool quote) {
+        const std::size_t start = out.size();
+        out.resize(start + (quote ? 2 * utf8.size() + 2 : utf8.size()));
+        char* p = out.data() + start;
+        if (quote) *p++ = '"';
+        for (std::size_t i = 0; i < utf8.size();) {
+            auto b = static_cast<unsigned char>(utf8[i]);
+            if (b < 0x80) {
+                if (special_[b]) {
+                    if (!quote) return false;
+                    if (b == '"') *p++ = '"';
+                }
+                *p++ = static_cast<char>(b);
+                ++i;
+                continue;
             }
-            utf8 = encoded;
+            auto [code, size] = gbk_code_at(utf8, i);
+            if (!code) {
+                out.resize(start);
+                fail(row, c, *gbk::refusal(utf8.substr(i)));
+            }
+            if (code > 0xFF) *p++ = static_cast<char>(code >> 8);
+            *p++ = static_cast<char>(code & 0xFF);
+            i += size;
         }
-        if (!quote) {
-            out.append(utf8);
-            return;
-        }
-        // A GBK trail byte is never below 0x40, so every '"' byte here is a quote.
-        out += '"';
-        for (char ch : utf8) {
-            if (ch == '"') out += '"';
-            out += ch;
-        }
-        out += '"';
+        if (quote) *p++ = '"';
+        out.resize(static_cast<std::size_t>(p - out.data()));
+        return true;
     }
 };
 

@@ -95,13 +95,17 @@ TEST(ExchangeReader, TakesAFieldAsQuotedOnlyWhenItIsOneWhole) {
     struct Case {
         std::string field, text;
     } cases[] = {
-        {"\"abc\"", "abc"},       {"\"a\"\"b\"", "a\"b"}, {"\"\"\"\"", "\""}, {"\"a\tb\"", "a\tb"},
-        {"\"x\r\ny\"", "x\r\ny"}, {"\"5\"寸", "\"5\"寸"},  // starts with a quote, does not end with
-                                                           // one
-        {"\"abc", "\"abc"},                                // never closed
-        {"\"a\"b\"", "\"a\"b\""},                          // an inner quote not doubled
-        {"x\"y\"", "x\"y\""},                              // does not start with a quote
-        {"\"a\"\"", "\"a\"\""},                            // the last quote is half of a pair
+        {"\"abc\"", "abc"},
+        {"\"a\"\"b\"", "a\"b"},
+        {"\"\"\"\"", "\""},
+        {"\"a\tb\"", "a\tb"},
+        {"\"x\r\ny\"", "x\r\ny"},
+        {"\"5\"寸", "\"5\"寸"},    // starts with a quote, does not end with
+                                   // one
+        {"\"abc", "\"abc"},        // never closed
+        {"\"a\"b\"", "\"a\"b\""},  // an inner quote not doubled
+        {"x\"y\"", "x\"y\""},      // does not start with a quote
+        {"\"a\"\"", "\"a\"\""},    // the last quote is half of a pair
     };
     for (const auto& c : cases) {
         auto rows = read(rt::gbk::encode(c.field) + "\r\nnext\r\n", one);
