@@ -23,7 +23,8 @@ struct ImportResult {
     std::string error;      // for -1 and -3: why, naming the file (and the line and column)
 };
 
-// `file_name` is how messages name the file; by default the path's last part.
+// `file_name` is how the messages of -3 name the file; by default the path's last part. The
+// messages of -1 are those of rt::sys::read_file, naming the path.
 ImportResult import_file(const std::filesystem::path& path, std::span<const Column> columns,
                          std::string_view file_name = {});
 

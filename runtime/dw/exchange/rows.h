@@ -22,6 +22,7 @@ struct RowSource {
         return {rows.size(),
                 [&rows](std::size_t r, std::size_t c) -> const Value& { return rows[r][c]; }};
     }
+    static RowSource of(std::vector<Row>&&) = delete;  // the rows must outlive the source
 };
 
 }  // namespace rt::dw::exchange

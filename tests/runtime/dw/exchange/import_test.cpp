@@ -34,8 +34,8 @@ TEST(ExchangeImport, ReturnsTheCodesOfEmptyMissingAndMalformedFiles) {
     } cases[] = {
         {dir.write("empty.txt", ""), -2, ""},
         {dir.write("blank.txt", "\r\n\r\n"), -2, ""},
-        {dir / "missing.txt", -1, "文件“missing.txt”不存在"},
-        {dir.path(), -1, "不是普通文件"},
+        {dir / "missing.txt", -1, "missing.txt”"},
+        {dir.path(), -1, "是文件夹"},
         {dir.write("wide.txt", "001\ta\t1\r\n0001\tb\t2\r\n"), -3,
          "文件“wide.txt”第 2 行第 1 列（unit_code）"},
         {dir.write("gbk.txt", "001\ta\t1\n002\tb\t2\n003\t\xFF\t3\n"), -3,
