@@ -49,22 +49,6 @@ bool within_precision(const Decimal& d, const Column& c) {
 
 }  // namespace
 
-std::string describe(const Column& c) {
-    switch (c.kind) {
-        case Kind::Text:
-            return c.width ? "char(" + std::to_string(c.width) + ")" : "long varchar";
-        case Kind::Long:
-            return "long";
-        case Kind::Decimal:
-            return "decimal(" + std::to_string(c.precision) + "," + std::to_string(c.scale) + ")";
-        case Kind::Date:
-            return "date";
-        case Kind::DateTime:
-            return "datetime";
-    }
-    return "?";
-}
-
 std::string width_refusal(std::size_t gbk_bytes, const Column& c) {
     if (c.kind != Kind::Text || !c.width || gbk_bytes <= c.width) return {};
     return "文本长 " + std::to_string(gbk_bytes) + " 字节，超过列宽 " + std::to_string(c.width) +

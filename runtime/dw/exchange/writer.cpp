@@ -140,10 +140,13 @@ std::string write(std::span<const Column> columns, const RowSource& rows, const 
         throw std::invalid_argument("heading has " + std::to_string(layout.heading->size()) +
                                     " texts for " + std::to_string(columns.size()) + " columns");
     Writer w(columns, layout.separator);
-    w.out.reserve(rows.count * (columns.size() * 8 + 2));
     if (layout.heading) w.text_row(*layout.heading);
-    for (std::size_t r = 0; r < rows.count; ++r)
+    // Room for the whole file, estimated from its first rows.
+    constexpr std::size_t sample = 100;
+    for (std::size_t r = 0; r < rows.count; ++r) {
+        if (r == sample) w.out.reserve(w.out.size() / sample * rows.count / 8 * 9);
         w.value_row(rows, r);
+    }
     return std::move(w.out);
 }
 
