@@ -47,6 +47,14 @@ bool within_precision(const Decimal& d, const Column& c) {
     return coef > -limit && coef < limit;
 }
 
+// The decimal at the column's scale, refused when it does not fit the column.
+Decimal fitting(const Decimal& d, const Column& c) {
+    Decimal r = at_scale(d, c);
+    if (!within_precision(r, c))
+        throw FieldError(d.to_string() + " 超出 " + describe(c) + " 的范围");
+    return r;
+}
+
 }  // namespace
 
 std::string width_refusal(std::size_t gbk_bytes, const Column& c) {
@@ -68,7 +76,7 @@ std::string render(const Value& v, const Column& c) {
             unsuitable(v, c);
         case Kind::Decimal:
             if (!v.is_number()) unsuitable(v, c);
-            return at_scale(v.as_decimal(), c).to_string();
+            return fitting(v.as_decimal(), c).to_string();
         case Kind::Date:
             if (v.type() == Type::Date) return v.date().to_iso();
             if (v.type() == Type::DateTime && v.datetime().time == Time{})
@@ -97,10 +105,7 @@ Value parse(std::string utf8, const Column& c) {
             if (utf8.empty()) return Value::null(Type::Decimal);
             auto d = Decimal::parse(utf8);
             if (!d) throw FieldError(shown(utf8) + " 不是数字");
-            Decimal r = at_scale(*d, c);
-            if (!within_precision(r, c))
-                throw FieldError(shown(utf8) + " 超出 " + describe(c) + " 的范围");
-            return Value(r);
+            return Value(fitting(*d, c));
         }
         case Kind::Date: {
             if (utf8.empty()) return Value::null(Type::Date);

@@ -27,7 +27,8 @@ class FieldError : public std::runtime_error {
 
 // The UTF-8 text of a value in a column: empty for null. Throws FieldError when the value's type
 // does not suit the column (a text in a decimal column, a long with decimals) or when a decimal
-// has more (non-zero) decimals than the column's scale, which writing would lose.
+// has more (non-zero) decimals than the column's scale, which writing would lose, or more
+// digits than its precision, which reading would refuse.
 std::string render(const Value& v, const Column& c);
 
 // The Value of a field's UTF-8 text in a column. Throws FieldError when it is not of the

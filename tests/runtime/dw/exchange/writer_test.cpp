@@ -85,6 +85,7 @@ TEST(ExchangeWriter, RefusesValuesItCannotWriteNamingRowAndColumn) {
         {Column::text("name"), "成果😀", "U+1F600"},
         {Column::text("name"), "bad \xC3", "UTF-8"},
         {Column::decimal("amount", 9, 2), Decimal::from_parts(1005, 3), "小数位"},
+        {Column::decimal("amount", 5, 2), Decimal(1000), "超出 decimal(5,2) 的范围"},
         {Column::integer("n"), Decimal::from_parts(15, 1), "long"},
         {Column::integer("n"), "12", "long"},
         {Column::date("day"), rt::DateTime{{2004, 1, 2}, {3, 4, 5}}, "date"},
