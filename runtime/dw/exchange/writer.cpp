@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "runtime/base/gbk.h"
-#include "runtime/dw/exchange/atomic_write.h"
 #include "runtime/dw/exchange/error.h"
 #include "runtime/dw/exchange/field.h"
+#include "runtime/sys/atomic_file.h"
 
 namespace rt::dw::exchange {
 namespace {
@@ -154,10 +154,12 @@ WriteResult write_file(const std::filesystem::path& path, std::span<const Column
                        const RowSource& rows, const Layout& layout) {
     const std::string name = path.filename().string();
     try {
-        write_atomically(path, write(columns, rows, layout));
+        rt::sys::write_file_atomically(path, write(columns, rows, layout));
         return {true, {}};
     } catch (const ExchangeError& e) {
         return {false, "无法写入文件“" + name + "”：" + e.what()};
+    } catch (const rt::sys::AtomicWriteError& e) {
+        return {false, e.what()};
     }
 }
 

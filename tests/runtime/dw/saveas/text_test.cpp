@@ -36,7 +36,8 @@ TEST(SaveAsText, ReportsAFailedWriteAndKeepsTheOldFile) {
     test::TempDir dir;
     auto r = rt::dw::saveas::save_text(dir / "no" / "such.txt", cols, ex::RowSource::of(rows));
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("无法写入文件“such.txt”"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("无法写入文件“"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("such.txt”"), std::string::npos) << r.error;
 
     dir.write("old.txt", "old");
     const std::vector<ex::Row> bad{{"001", "😀", 1}};
