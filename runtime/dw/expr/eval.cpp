@@ -3,6 +3,17 @@
 #include "runtime/dw/expr/like.h"
 
 namespace rt::dw::expr::detail {
+
+std::optional<int> compare_values(const Value& a, const Value& b) {
+    try {
+        return compare(a, b);
+    } catch (const DecimalError&) {
+        const Value& big = a.type() == Type::Long ? a : b;
+        int sign = big.as_long() < 0 ? -1 : 1;
+        return &big == &a ? sign : -sign;
+    }
+}
+
 namespace {
 
 // Boolean nodes answer test(); eval() wraps the answer in a Value.
@@ -161,7 +172,7 @@ class Comparison final : public Truth {
         if (op_ == Op::Like) return texts && like(a.text(), b.text());
         if (texts && (op_ == Op::Eq || op_ == Op::Ne))
             return (a.text() == b.text()) == (op_ == Op::Eq);
-        auto c = compare(a, b);
+        auto c = compare_values(a, b);
         if (!c) return false;
         switch (op_) {
             case Op::Eq:
@@ -270,7 +281,7 @@ class AggregateNode final : public Node {
                     }
                     break;
                 default: {
-                    auto c = result.is_null() ? std::optional<int>(0) : compare(v, result);
+                    auto c = result.is_null() ? std::optional<int>(0) : compare_values(v, result);
                     bool better =
                         result.is_null() || (c && (what_ == Aggregate::Max ? *c > 0 : *c < 0));
                     if (better) result = v;

@@ -13,6 +13,10 @@ inline bool truth(const Value& v) {
     return v.type() == Type::Bool && !v.is_null() && v.boolean();
 }
 
+// rt::compare, except that a Long beyond the 18 digits of a Decimal, compared with a Decimal,
+// is ordered by its sign (it lies beyond every Decimal) instead of failing.
+std::optional<int> compare_values(const Value& a, const Value& b);
+
 class Node {
   public:
     explicit Node(Kind kind) : kind(kind) {}

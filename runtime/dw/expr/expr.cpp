@@ -313,7 +313,8 @@ const Tree& Expr::tree() const {
 Result<Expr> bind(const Tree& tree, const Schema& schema) {
     try {
         Binder binder(schema);
-        auto program = std::make_shared<detail::Program>(binder.bind(tree).node, Uses{}, tree);
+        auto program = std::make_shared<detail::Program>(
+            detail::Program{binder.bind(tree).node, Uses{}, tree});
         program->uses = binder.take_uses();
         return Expr(std::move(program));
     } catch (const Refusal& r) {

@@ -21,8 +21,9 @@
 //     sum        := product { ("+" | "-") product }
 //     product    := unary { ("*" | "/") unary }
 //     unary      := ("-" | "+") unary | primary
-//     primary    := number | text | "#" digits | name | name "(" [arguments] ")" | "(" expression
-//     ")" arguments  := expression { "," expression } [ "for" ("all" | "page" | "group" digits) ]
+//     primary    := number | text | "#" digits | name | call | "(" expression ")"
+//     call       := name "(" [ expression { "," expression } [ range ] ] ")"
+//     range      := "for" ( "all" | "page" | "group" digits )
 //     number     := digits [ "." digits ] | "." digits          (at most 18 digits)
 //     text       := "'" { char | "''" } "'" | '"' { char | '""' } '"'
 //
@@ -31,18 +32,21 @@
 // sum, count, max and min only.
 //
 // Values and nulls:
-// - Numbers are exact (Long, or Decimal once a decimal takes part; `/` always gives Decimal).
-//   An overflow or a division by zero gives null, as in SQL.
-// - `+` adds numbers and joins texts; a number or date joined to a text takes its default text
-//   ('第 ' + page() + ' 页'). Any other operator or function given null gives null.
-// - A comparison with null is false (not null), so `not (x = 1)` is true when x is null. Texts
+// - Numbers are exact: Long while both operands of + - * are Long, Decimal otherwise; `/` always
+//   gives a Decimal. An overflow or a division by zero gives null, as in SQL.
+// - `+` adds numbers and joins texts; a number or a date joined to a text takes its default
+//   text ('第 ' + page() + ' 页' gives "第 2 页").
+// - An operator or function given a null gives null (trim(null), pos(null, 'a'), null + 'a'),
+//   except isnull(), isnumber() and the truth-valued operators below, which never yield null.
+//   number() and integer() of non-numeric text are null; gettext() of an empty edit is null.
+// - A comparison with null is false, not null, so `not (x = 1)` is true when x is null. Texts
 //   compare exactly (no blank trimming), `<` and `>` by GBK order; Long and Decimal compare by
-//   value; `like` is ASCII case-insensitive with `%` and `_`.
-// - Where a truth value is needed (and, or, not, if, filters, rules) a null counts as false.
-//   `and`/`or` therefore never yield null, and `isnull(x) or x > 0` is true for a null x.
+//   value; `like` is ASCII case-insensitive with `%` and `_` and no escape.
+// - Where a truth value is needed (and, or, not, if, filters, rules) a null counts as false, so
+//   `and`/`or` never yield null and `isnull(x) or x > 0` is true for a null x.
 // - if(c, a, b) takes b when c is false or null; only the branch taken is evaluated.
-// - isnull(), isnumber() and comparisons never yield null; sum() of no values is 0, count()
-//   counts the non-null values, max() and min() of no values are null.
+// - sum() of no values is 0, count() counts the non-null values, max() and min() of no values
+//   are null.
 //
 // Refusals (unbalanced brackets, an unknown name or function, a wrong number or kind of
 // arguments, a malformed literal, operands whose kinds cannot meet such as 'a' - 1) come back

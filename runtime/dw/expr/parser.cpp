@@ -241,7 +241,7 @@ class Parser {
     // Counts the nesting of the recursive descent, so deep brackets cannot exhaust the stack.
     class Nesting {
       public:
-        Nesting(Parser& p) : p_(p) {
+        explicit Nesting(Parser& p) : p_(p) {
             if (++p_.nesting_ > max_depth) refuse(p_.cur_.position, "表达式嵌套过深");
         }
         ~Nesting() { --p_.nesting_; }

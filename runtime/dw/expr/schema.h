@@ -2,7 +2,8 @@
 // The names an expression may use, given by the object it is bound to: its columns (also by
 // number, #1 being the first), its computed fields and its retrieval arguments, each with a
 // kind. Names are matched without regard to letter case; where a name is used twice, a column
-// is found before a computed field, and a computed field before a retrieval argument.
+// is found before a computed field, a computed field before a retrieval argument, and within
+// one of them the first added.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/base/gbk.h"
+#include "runtime/dw/expr/eval.h"
 
 namespace rt::dw::expr {
 
@@ -72,7 +73,7 @@ int sort_compare(const Value& a, const Value& b) {
     int ga = group(a.type()), gb = group(b.type());
     if (ga != gb) return ga < gb ? -1 : 1;
     if (ga == 0) return text_order(a.text(), b.text());
-    return compare(a, b).value_or(0);
+    return detail::compare_values(a, b).value_or(0);
 }
 
 int sort_compare(std::span<const SortKey> keys, std::span<const Value> a,

@@ -103,6 +103,8 @@ std::string render_literal(const Value& v) {
             return "time('" + v.to_text() + "')";
         case Type::Bool:
             return v.boolean() ? "(1 = 1)" : "(1 = 0)";
+        case Type::Decimal:  // a point keeps it a decimal: 12.0, not the long 12
+            return v.as_decimal().scale() == 0 ? v.to_text() + ".0" : v.to_text();
         default:
             return v.to_text();
     }

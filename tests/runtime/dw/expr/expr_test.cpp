@@ -292,6 +292,14 @@ TEST(ExprRules, ArithmeticAndJoining) {
         {"1 / 0", {}, "", null_value},
         {"item_149 / 0", {{"item_149", dec("3.5")}}, "", null_value},
         {"999999999999999999 * 10", {}, "", null_value},
+        // A long beyond the 18 digits of a decimal still compares; decimal arithmetic on it is
+        // null.
+        {"item_149 > 1.5 and item_149 * 1.5 = 0",
+         {{"item_149", Value(std::int64_t{-1} << 62)}},
+         "",
+         no},
+        {"item_149 > 1.5", {{"item_149", Value(std::int64_t{1} << 62)}}, "", yes},
+        {"isnull(item_149 * 1.5)", {{"item_149", Value(std::int64_t{1} << 62)}}, "", yes},
         {"'a' + 1", {}, "", Value("a1")},
         {"1 + 'a'", {}, "", Value("1a")},
         {"1 + 2 + 'a'", {}, "", Value("3a")},
