@@ -2,6 +2,7 @@
 
 #include "runtime/base/convert.h"
 #include "runtime/base/datetime.h"
+#include "runtime/base/format.h"
 #include "runtime/base/strings.h"
 
 namespace rt::dw::expr {
@@ -63,7 +64,10 @@ Registry make_builtins() {
              std::int64_t start = a.size() == 3 ? whole(*a[2]) : 1;
              return Value(rt::pos(a[0]->text(), a[1]->text(), start));
          }});
-    add({"string", 1, 1, {}, text, [](Args a, const Env&) { return Value(a[0]->to_text()); }});
+    // string(x) is the default text; string(x, format) renders under a display format.
+    add({"string", 1, 2, {Kind::Any, text}, text, [](Args a, const Env&) {
+             return Value(a.size() == 1 ? rt::string(*a[0]) : rt::string(*a[0], a[1]->text()));
+         }});
 
     add({"isnull",
          1,
