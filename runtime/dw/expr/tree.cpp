@@ -103,8 +103,14 @@ std::string render_literal(const Value& v) {
             return "time('" + v.to_text() + "')";
         case Type::Bool:
             return v.boolean() ? "(1 = 1)" : "(1 = 0)";
-        case Type::Decimal:  // a point keeps it a decimal: 12.0, not the long 12
-            return v.as_decimal().scale() == 0 ? v.to_text() + ".0" : v.to_text();
+        case Type::Decimal: {
+            // A point keeps it a decimal: 12.0, not the long 12 (and 18 digits end in the point).
+            const Decimal d = v.as_decimal();
+            if (d.scale() > 0) return d.to_string();
+            bool full = d.coefficient() > 99'999'999'999'999'999 ||
+                        d.coefficient() < -99'999'999'999'999'999;
+            return d.to_string() + (full ? "." : ".0");
+        }
         default:
             return v.to_text();
     }

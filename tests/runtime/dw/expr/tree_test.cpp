@@ -70,7 +70,7 @@ TEST(ExprTree, RenderedTextParsesToTheSameTree) {
         "'a' + (1 + 2)",
         "(item_3 = 'a') = (item_149 > 1)",
         "sum(item_149 * 2 for group 2) + count(#1 for page) + max(item_3 for all)",
-        "if(isnull(item_3), - -1, -1.50) + 1. + .5",
+        "if(isnull(item_3), - -1, -1.50) + 1. + .5 + 999999999999999999.",
     };
     for (const char* text : texts) {
         auto tree = parse(text);
