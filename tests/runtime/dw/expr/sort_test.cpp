@@ -78,6 +78,11 @@ TEST(ExprSort, TextOrderNullsFirstAndStable) {
     // Equal keys keep their order: rows 1, 3, 5 have 0, rows 2, 4, 6 have 1.
     EXPECT_EQ(sorted(r, "item_149 D", "item_3"), (V{"2", "4", "6", "1", "3", "5"}));
     EXPECT_EQ(sorted(r, "item_149 A, item_3 D", "item_3"), (V{"5", "3", "1", "6", "4", "2"}));
+    // After a long common prefix: 乙 (GBK D2D2) before 中 (D6D0), though their UTF-8 forms
+    // differ only in the second byte and order the other way.
+    EXPECT_LT(sort_compare(Value("成果成果成果乙"), Value("成果成果成果中")), 0);
+    EXPECT_LT(sort_compare(Value("成果成果成果"), Value("成果成果成果乙")), 0);
+    EXPECT_EQ(sort_compare(Value("成果成果成果乙"), Value("成果成果成果乙")), 0);
 }
 
 TEST(ExprSort, KeyOrderIsTotalAcrossTypes) {
