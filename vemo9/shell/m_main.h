@@ -13,7 +13,7 @@ class m_main : public rt::ui::Menu {
     explicit m_main(rt::ui::Window& frame);
 
     using Item = rt::ui::MenuItem;
-    // Separators have no name a program could spell; their members are m_sep_N for "m_-N".
+    // Separators have no name a program could spell: "m_-N" is the member m_sep_N, "m_-" m_sep.
     Item& m_glrz = add({.name = "m_glrz",
                         .caption = "用户管理",
                         .microhelp = "用户管理",
