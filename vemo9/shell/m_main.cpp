@@ -39,7 +39,7 @@ m_main::m_main(rt::ui::Window& frame) : Menu(frame, "m_main") {
     m_help.clicked = [this] {
         auto& app = session().app<Application>();
         app.v_help = "";
-        f_open_title(app, "w_main");
+        f_open_title(session(), "w_main");
         session().open_with_parm("w_help", app.v_help);
     };
 

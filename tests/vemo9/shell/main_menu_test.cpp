@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "runtime/ui/function_registry.h"
 #include "runtime/ui/menu.h"
 #include "tests/support/app_fixture.h"
 #include "vemo9/shell/f_open_title.h"
@@ -211,14 +213,18 @@ TEST(HelpLookup, ReadsTitleAndTextOfTheExactKey) {
         SCOPED_TRACE(c.key);
         r.app.v_title = "旧标题";
         r.app.v_help = "旧文字";
-        vemo9::f_open_title(r.app, c.key);
+        vemo9::f_open_title(r.s, c.key);
         EXPECT_EQ(r.app.v_title, c.title);
         EXPECT_EQ(r.app.v_help, c.help);
     }
+    // The other library reaches it by name.
+    r.app.v_help = "";
+    rt::ui::function<void(rt::ui::Session&, std::string_view)>("f_open_title")(r.s, "w_y");
+    EXPECT_EQ(r.app.v_help, "y");
     // A failing lookup leaves both as they were.
     r.app.sqlca.disconnect();
     r.app.v_title = "旧标题";
-    vemo9::f_open_title(r.app, "w_x");
+    vemo9::f_open_title(r.s, "w_x");
     EXPECT_EQ(r.app.v_title, "旧标题");
     r.d.at("w_login").click("p_4");
 }
