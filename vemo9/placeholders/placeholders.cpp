@@ -18,4 +18,3 @@ VEMO9_PLACEHOLDER(w_sjzl, "数据整理", Response);
 VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
 VEMO9_PLACEHOLDER(w_dfjhxx, "定义课题来源二级分类", Response);
 VEMO9_PLACEHOLDER(w_changpw_login, "更改口令", Response);
-VEMO9_PLACEHOLDER(w_help_input, "设置帮助信息", Popup);
