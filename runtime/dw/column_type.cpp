@@ -1,0 +1,218 @@
+#include "runtime/dw/column_type.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "runtime/base/convert.h"
+#include "runtime/base/gbk.h"
+#include "runtime/base/strings.h"
+
+namespace rt::dw {
+namespace {
+
+std::string lowered(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        if (c == ' ' || c == '\t') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// "name(a)" or "name(a,b)": the numbers between the parentheses.
+bool parenthesised(std::string_view s, std::string_view name, int& a, int* b) {
+    if (s.substr(0, name.size()) != name) return false;
+    s.remove_prefix(name.size());
+    if (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    if (s.size() < 3 || s.front() != '(' || s.back() != ')') return false;
+    s = s.substr(1, s.size() - 2);
+    auto number = [](std::string_view t, int& out) {
+        while (!t.empty() && t.front() == ' ')
+            t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ')
+            t.remove_suffix(1);
+        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+        return ec == std::errc() && p == t.data() + t.size() && out >= 0;
+    };
+    auto comma = s.find(',');
+    if (comma == std::string_view::npos) {
+        if (b) *b = 0;
+        return number(s, a);
+    }
+    return b && number(s.substr(0, comma), a) && number(s.substr(comma + 1), *b);
+}
+
+std::int64_t power10(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+}  // namespace
+
+std::optional<ColumnType> ColumnType::parse(std::string_view text) {
+    std::string s = lowered(text);
+    ColumnType t;
+    int a = 0, b = 0;
+    if (s == "long varchar" || s == "text") {
+        t.kind = Kind::LongText;
+    } else if (parenthesised(s, "char", a, nullptr) || parenthesised(s, "varchar", a, nullptr)) {
+        if (a < 1 || a > 32766) return std::nullopt;
+        t.kind = Kind::Char;
+        t.width = a;
+    } else if (s == "integer" || s == "int" || s == "long" || s == "smallint") {
+        t.kind = Kind::Long;
+    } else if (parenthesised(s, "numeric", a, &b) || parenthesised(s, "decimal", a, &b)) {
+        if (a < 1 || a > Decimal::max_digits || b > a) return std::nullopt;
+        t.kind = Kind::Decimal;
+        t.precision = a;
+        t.scale = b;
+    } else if (s == "number") {
+        t.kind = Kind::Number;
+    } else if (s == "date") {
+        t.kind = Kind::Date;
+    } else if (s == "datetime" || s == "timestamp") {
+        t.kind = Kind::DateTime;
+    } else if (s == "time") {
+        t.kind = Kind::Time;
+    } else {
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::string ColumnType::describe() const {
+    switch (kind) {
+        case Kind::Char:
+            return "char(" + std::to_string(width) + ")";
+        case Kind::LongText:
+            return "char(32766)";
+        case Kind::Long:
+            return "long";
+        case Kind::Decimal:
+            return "decimal(" + std::to_string(scale) + ")";
+        case Kind::Number:
+            return "number";
+        case Kind::Date:
+            return "date";
+        case Kind::DateTime:
+            return "datetime";
+        case Kind::Time:
+            return "time";
+    }
+    return "!";
+}
+
+rt::Type ColumnType::value_type() const {
+    switch (kind) {
+        case Kind::Char:
+        case Kind::LongText:
+            return Type::Text;
+        case Kind::Long:
+            return Type::Long;
+        case Kind::Decimal:
+        case Kind::Number:
+            return Type::Decimal;
+        case Kind::Date:
+            return Type::Date;
+        case Kind::DateTime:
+            return Type::DateTime;
+        case Kind::Time:
+            return Type::Time;
+    }
+    return Type::Null;
+}
+
+std::optional<std::string> conform(const ColumnType& t, const Value& v, Value& conformed) {
+    if (v.is_null()) {
+        conformed = Value::null(t.value_type());
+        return std::nullopt;
+    }
+    switch (t.kind) {
+        case ColumnType::Kind::Char:
+        case ColumnType::Kind::LongText: {
+            if (v.type() != Type::Text) return "不是文本";
+            if (auto refused = gbk::refusal(v.text())) return *refused;
+            if (t.kind == ColumnType::Kind::Char &&
+                gbk::length(v.text()) > static_cast<std::size_t>(t.width))
+                return "超过 " + std::to_string(t.width) + " 个字节（一个汉字占两个字节）";
+            conformed = v;
+            return std::nullopt;
+        }
+        case ColumnType::Kind::Long:
+            if (!v.is_number()) return "不是数字";
+            if (v.type() == Type::Decimal && !v.as_decimal().is_whole()) return "不是整数";
+            conformed = Value(v.as_long());
+            return std::nullopt;
+        case ColumnType::Kind::Decimal: {
+            if (!v.is_number()) return "不是数字";
+            Decimal d = v.as_decimal().round(t.scale);
+            std::int64_t limit = power10(t.precision);
+            if (d.coefficient() >= limit || d.coefficient() <= -limit)
+                return "超出 " + std::to_string(t.precision - t.scale) + " 位整数";
+            conformed = Value(d);
+            return std::nullopt;
+        }
+        case ColumnType::Kind::Number:
+            if (!v.is_number()) return "不是数字";
+            conformed = Value(v.as_decimal());
+            return std::nullopt;
+        case ColumnType::Kind::Date:
+            if (v.type() != Type::Date && v.type() != Type::DateTime) return "不是日期";
+            conformed = Value(v.date());
+            return std::nullopt;
+        case ColumnType::Kind::DateTime:
+            if (v.type() != Type::Date && v.type() != Type::DateTime) return "不是日期";
+            conformed = Value(v.datetime());
+            return std::nullopt;
+        case ColumnType::Kind::Time:
+            if (v.type() != Type::Time && v.type() != Type::DateTime) return "不是时间";
+            conformed = Value(v.time());
+            return std::nullopt;
+    }
+    return "类型不明";
+}
+
+std::optional<Value> parse_typed(const ColumnType& t, std::string_view text) {
+    if (t.is_text()) return Value(text);
+    std::string trimmed = rt::trim(text);
+    if (trimmed.empty()) return Value::null(t.value_type());
+    switch (t.kind) {
+        case ColumnType::Kind::Long: {
+            auto d = rt::number(trimmed);
+            if (!d || !d->is_whole()) return std::nullopt;
+            return Value(d->to_long_truncated());
+        }
+        case ColumnType::Kind::Decimal:
+        case ColumnType::Kind::Number: {
+            auto d = rt::number(trimmed);
+            if (!d) return std::nullopt;
+            return Value(*d);
+        }
+        case ColumnType::Kind::Date: {
+            if (auto d = Date::parse(trimmed)) return Value(*d);
+            if (auto dt = DateTime::parse(trimmed)) return Value(dt->date);
+            return std::nullopt;
+        }
+        case ColumnType::Kind::DateTime: {
+            auto dt = DateTime::parse(trimmed);
+            if (!dt) return std::nullopt;
+            return Value(*dt);
+        }
+        case ColumnType::Kind::Time: {
+            auto tm = Time::parse(trimmed);
+            if (!tm) return std::nullopt;
+            return Value(*tm);
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace rt::dw

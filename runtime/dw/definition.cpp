@@ -1,0 +1,33 @@
+#include "runtime/dw/definition.h"
+
+#include "runtime/dw/names.h"
+
+namespace rt::dw {
+
+int Definition::column_index(std::string_view n) const {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (same_name(columns[i].name, n)) return static_cast<int>(i);
+    return -1;
+}
+
+int Definition::compute_index(std::string_view n) const {
+    for (std::size_t i = 0; i < computes.size(); ++i)
+        if (same_name(computes[i].name, n)) return static_cast<int>(i);
+    return -1;
+}
+
+int Definition::object_index(std::string_view n) const {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (same_name(objects[i].name, n)) return static_cast<int>(i);
+    return -1;
+}
+
+std::string Definition::heading(int column) const {
+    const std::string& name = columns.at(static_cast<std::size_t>(column)).name;
+    int t = object_index(name + "_t");
+    if (t >= 0 && objects[static_cast<std::size_t>(t)].kind == LayoutObject::Kind::Text)
+        return objects[static_cast<std::size_t>(t)].text;
+    return name;
+}
+
+}  // namespace rt::dw
