@@ -32,6 +32,11 @@ void expression(const std::string& text, ExprFn fn) {
     rt::dw::set_expression_compiler(
         [](const rt::dw::DataWindow&, std::string_view t,
            std::string& error) -> std::unique_ptr<rt::dw::CompiledExpression> {
+            if (t.size() >= 2 && t.front() == '\'' && t.back() == '\'') {
+                std::string text(t.substr(1, t.size() - 2));  // a literal text
+                return std::make_unique<FnExpression>(
+                    [text](const rt::dw::RowScope&) { return rt::Value(text); });
+            }
             auto it = table().find(std::string(t));
             if (it == table().end()) {
                 error = "unknown test expression";

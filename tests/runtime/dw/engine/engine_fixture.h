@@ -13,7 +13,8 @@ namespace dwtest {
 rt::dw::Definition define(std::string_view yaml);
 
 using ExprFn = std::function<rt::Value(const rt::dw::RowScope&)>;
-// Makes `text` compile to `fn`; every other text is refused.
+// Makes `text` compile to `fn`; a text in single quotes is that literal text; every other
+// text is refused.
 void expression(const std::string& text, ExprFn fn);
 void clear_expressions();
 
