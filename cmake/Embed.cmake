@@ -8,6 +8,7 @@ function(vemo_embed target group base)
         COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DGROUP=${group} -DBASE=${base}
                 "-DFILES=${ARGN}" -P ${CMAKE_SOURCE_DIR}/cmake/EmbedWrite.cmake
         DEPENDS ${ARGN} ${CMAKE_SOURCE_DIR}/cmake/EmbedWrite.cmake
-        COMMENT "Embedding ${group} resources into ${target}")
+        COMMENT "Embedding ${group} resources into ${target}"
+        VERBATIM)
     target_sources(${target} PRIVATE ${out})
 endfunction()

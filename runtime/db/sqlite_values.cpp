@@ -1,0 +1,102 @@
+#include "runtime/db/sqlite_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace rt::db::detail {
+namespace {
+
+int bind_text(sqlite3_stmt* stmt, int index, const std::string& text) {
+    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                               SQLITE_UTF8);
+}
+
+std::optional<Decimal> parse_chars(double d, std::chars_format format, int precision) {
+    char buf[400];
+    auto r = precision < 0 ? std::to_chars(buf, buf + sizeof buf, d, format)
+                           : std::to_chars(buf, buf + sizeof buf, d, format, precision);
+    if (r.ec != std::errc()) return std::nullopt;
+    return Decimal::parse(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+}
+
+Value text_value(sqlite3_stmt* stmt, int col) {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+    int n = sqlite3_column_bytes(stmt, col);
+    return Value(std::string(p ? p : "", static_cast<std::size_t>(n)));
+}
+
+}  // namespace
+
+int bind(sqlite3_stmt* stmt, int index, const Value& v) {
+    if (v.is_null()) return sqlite3_bind_null(stmt, index);
+    switch (v.type()) {
+        case Type::Null:
+            return sqlite3_bind_null(stmt, index);
+        case Type::Text:
+            return bind_text(stmt, index, v.text());
+        case Type::Long:
+            return sqlite3_bind_int64(stmt, index, v.as_long());
+        case Type::Decimal: {
+            // Whole amounts are exact INTEGERs; others are the nearest double, which reads back
+            // exactly once rounded to the column's scale (at most 15 significant digits).
+            Decimal d = v.as_decimal();
+            if (d.is_whole()) return sqlite3_bind_int64(stmt, index, d.to_long_truncated());
+            std::string s = d.to_string();
+            double x = 0;
+            std::from_chars(s.data(), s.data() + s.size(), x);
+            return sqlite3_bind_double(stmt, index, x);
+        }
+        case Type::Date:
+            return bind_text(stmt, index, v.date().to_iso());
+        case Type::Time:
+            return bind_text(stmt, index, v.time().to_string());
+        case Type::DateTime:
+            return bind_text(stmt, index, v.datetime().to_string());
+        case Type::Bool:
+            return sqlite3_bind_int(stmt, index, v.boolean() ? 1 : 0);
+    }
+    return sqlite3_bind_null(stmt, index);
+}
+
+std::optional<Decimal> decimal_from_double(double d, int scale) {
+    if (!std::isfinite(d)) return std::nullopt;
+    try {
+        if (auto shortest = parse_chars(d, std::chars_format::fixed, -1))
+            return scale < 0 ? *shortest : shortest->round(scale);
+        // Too many digits after the point for the shortest form: round in the conversion.
+        return parse_chars(d, std::chars_format::fixed, scale < 0 ? Decimal::max_scale : scale);
+    } catch (const DecimalError&) {
+        return std::nullopt;
+    }
+}
+
+Value read(sqlite3_stmt* stmt, int col, const ColumnType& t) {
+    switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_NULL:
+            return Value::null(t.value_type());
+        case SQLITE_INTEGER: {
+            std::int64_t n = sqlite3_column_int64(stmt, col);
+            if (t.kind == Kind::Numeric) return Value(Decimal(n).round(t.scale));
+            return Value(n);
+        }
+        case SQLITE_FLOAT: {
+            double d = sqlite3_column_double(stmt, col);
+            auto dec = decimal_from_double(d, t.kind == Kind::Numeric ? t.scale : -1);
+            if (!dec) throw DecimalError("数值 " + std::to_string(d) + " 超出 18 位有效数字的范围");
+            return Value(*dec);
+        }
+        default:
+            break;
+    }
+    Value text = text_value(stmt, col);
+    if (t.kind == Kind::Date) {
+        if (auto d = Date::parse(text.text())) return Value(*d);
+    }
+    if (t.kind == Kind::Date || t.kind == Kind::DateTime) {
+        if (auto dt = DateTime::parse(text.text())) return Value(*dt);
+    }
+    return text;
+}
+
+}  // namespace rt::db::detail

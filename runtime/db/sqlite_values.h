@@ -1,0 +1,24 @@
+#pragma once
+// Inside the database layer: how a Value is bound to a statement parameter and how a result
+// column is read back into a Value. The rules are listed in transaction.h.
+#include <sqlite3.h>
+
+#include <optional>
+
+#include "runtime/base/value.h"
+#include "runtime/db/column_type.h"
+
+namespace rt::db::detail {
+
+// Binds one parameter (1-based); returns the engine's result code.
+int bind(sqlite3_stmt* stmt, int index, const Value& value);
+
+// Reads result column `col` (0-based) of the current row as a column of type `type`. Throws
+// DecimalError for a number that has no Decimal form (more than 18 digits).
+Value read(sqlite3_stmt* stmt, int col, const ColumnType& type);
+
+// The exact Decimal of a REAL: at `scale` (rounded half away from zero) or, when scale < 0, the
+// shortest text that reads back as the same double. Nullopt when there is no such Decimal.
+std::optional<Decimal> decimal_from_double(double d, int scale);
+
+}  // namespace rt::db::detail

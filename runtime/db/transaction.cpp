@@ -1,0 +1,505 @@
+#include "runtime/db/transaction.h"
+
+#include <sqlite3.h>
+
+#include <list>
+
+#include "runtime/base/gbk.h"
+#include "runtime/base/script_error.h"
+#include "runtime/db/handle.h"
+#include "runtime/db/sqlite_values.h"
+
+namespace rt::db {
+namespace {
+
+constexpr std::size_t cache_capacity = 64;
+constexpr std::string_view not_connected = "未连接数据库";
+
+int gbk_collate(void*, int na, const void* a, int nb, const void* b) {
+    std::string_view x(static_cast<const char*>(a), static_cast<std::size_t>(na));
+    std::string_view y(static_cast<const char*>(b), static_cast<std::size_t>(nb));
+    try {
+        return gbk::compare(x, y);
+    } catch (...) {  // the engine cannot take an exception; bytes still give a total order
+        return x.compare(y);
+    }
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string ascii_lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = lower(c);
+    return out;
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';';
+}
+
+bool blank(std::string_view s) {
+    for (char c : s)
+        if (!is_blank(c)) return false;
+    return true;
+}
+
+// Keeps the status of the transaction object across internal statements.
+class KeepStatus {
+  public:
+    KeepStatus(int& code, std::string& text, std::int64_t& rows)
+        : code_(code),
+          text_(text),
+          rows_(rows),
+          saved_code_(code),
+          saved_text_(text),
+          saved_rows_(rows) {}
+    ~KeepStatus() {
+        code_ = saved_code_;
+        text_ = std::move(saved_text_);
+        rows_ = saved_rows_;
+    }
+    KeepStatus(const KeepStatus&) = delete;
+    KeepStatus& operator=(const KeepStatus&) = delete;
+
+  private:
+    int& code_;
+    std::string& text_;
+    std::int64_t& rows_;
+    int saved_code_;
+    std::string saved_text_;
+    std::int64_t saved_rows_;
+};
+
+}  // namespace
+
+void detail::Prepared::describe() {
+    names.clear();
+    types.clear();
+    int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        names.emplace_back(sqlite3_column_name(stmt, i));
+        types.push_back(ColumnType::parse(decl ? decl : ""));
+    }
+    reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+struct Transaction::Cache {
+    struct Idle {
+        std::string sql;
+        detail::Prepared prepared;
+    };
+    std::list<Idle> idle;
+};
+
+Transaction::Transaction() : cache_(std::make_unique<Cache>()) {}
+
+Transaction::~Transaction() {
+    close_all();
+    for (detail::Handle* h : handles_)
+        h->owner = nullptr;
+}
+
+int Transaction::set_status(int code, std::string text, std::int64_t nrows) {
+    sqlcode_ = code;
+    sqlerrtext_ = std::move(text);
+    sqlnrows_ = nrows;
+    return code;
+}
+
+int Transaction::fail_engine() {
+    return fail(sqlite3_errmsg(db_));
+}
+
+// ---- connection ----------------------------------------------------------------------------
+
+int Transaction::connect(const std::filesystem::path& base_dir) {
+    if (db_) return fail("已连接数据库，须先断开");
+    if (ascii_lower(dbms) != "sqlite")
+        return fail(dbms.empty() ? "未设置数据库接口（dbms），本系统使用 SQLite"
+                                 : "不支持的数据库接口“" + dbms + "”，本系统使用 SQLite");
+    if (!autocommit) return fail("SQLite 接口只以自动提交方式（AutoCommit）连接");
+    if (database.empty()) return fail("未设置数据库文件（database）");
+
+    base_dir_ = base_dir;
+    std::filesystem::path name(database);
+    std::error_code ec;
+    file_ = std::filesystem::absolute(name.is_absolute() ? name : base_dir / name, ec)
+                .lexically_normal();
+    const std::string path = file_.string();
+    auto refuse = [&](std::string reason) {
+        close_all();
+        return fail("无法连接数据库 " + path + "：" + reason);
+    };
+
+    // READWRITE without CREATE: a missing file stays missing.
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return refuse(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    // An empty file would silently become a new, empty database.
+    if (std::filesystem::file_size(file_, ec) == 0 && !ec) return refuse("文件为空，不是数据库");
+    sqlite3_busy_timeout(db_, busy_timeout_ms);
+    sqlite3_create_collation_v2(db_, "GBK", SQLITE_UTF8, nullptr, gbk_collate, nullptr);
+    // The first read of the catalogue finds a corrupt or foreign file.
+    if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        return refuse(sqlite3_errmsg(db_));
+    if (sqlite3_db_readonly(db_, "main") == 1) return refuse("文件只读，不能写入");
+
+    std::string mode;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    std::string why = sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    if (ascii_lower(mode) != "wal") return refuse("不能使用 WAL 日志方式：" + why);
+    sqlite3_exec(db_, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+
+    ++generation_;
+    forget_tables();
+    return set_status(0);
+}
+
+int Transaction::close_all() {
+    for (detail::Handle* h : handles_) {
+        sqlite3_finalize(h->prepared.stmt);
+        h->prepared.stmt = nullptr;
+        h->lost = h->open;
+        h->open = h->done = false;
+    }
+    for (auto& idle : cache_->idle)
+        sqlite3_finalize(idle.prepared.stmt);
+    cache_->idle.clear();
+    forget_tables();
+    int rc = sqlite3_close_v2(db_);  // every statement is finalized, so this closes at once
+    db_ = nullptr;
+    return rc;
+}
+
+int Transaction::disconnect() {
+    if (!scopes_.empty()) throw ScriptError("事务范围（Scope）未结束时不能断开数据库连接");
+    if (!db_) return fail(std::string(not_connected));
+    if (close_all() != SQLITE_OK) return fail("断开数据库连接失败");
+    return set_status(0);
+}
+
+int Transaction::reconnect() {
+    if (db_ && disconnect() != 0) return sqlcode_;
+    return connect(base_dir_);
+}
+
+bool Transaction::ready() {
+    if (!db_) return fail(std::string(not_connected)), false;
+    for (const Frame& f : scopes_)
+        if (!f.failure.empty()) return fail("事务未能开始，语句未执行：" + f.failure), false;
+    if (!scopes_.empty() && !in_transaction()) {
+        // The engine ended the transaction itself after an error (a full disk, an I/O error);
+        // further statements would otherwise take effect one by one.
+        for (Frame& f : scopes_)
+            f.failure = "数据库已回滚事务";
+        return fail("事务已被数据库回滚，语句未执行"), false;
+    }
+    return true;
+}
+
+bool Transaction::in_transaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+// ---- statements ----------------------------------------------------------------------------
+
+std::optional<detail::Prepared> Transaction::acquire(std::string_view sql, bool cache) {
+    auto& idle = cache_->idle;
+    if (cache) {
+        for (auto it = idle.begin(); it != idle.end(); ++it) {
+            if (it->sql != sql) continue;
+            detail::Prepared p = std::move(it->prepared);
+            idle.erase(it);
+            return p;
+        }
+    }
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                                cache ? SQLITE_PREPARE_PERSISTENT : 0, &st, &tail);
+    if (rc != SQLITE_OK) return fail_engine(), std::nullopt;
+    if (!st) return fail("SQL 语句为空"), std::nullopt;
+    // Text after the first statement would silently not run: refuse it unless it is only
+    // blanks, semicolons or comments.
+    std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+    if (!blank(rest)) {
+        sqlite3_stmt* next = nullptr;
+        bool more = sqlite3_prepare_v2(db_, rest.data(), static_cast<int>(rest.size()), &next,
+                                       nullptr) != SQLITE_OK ||
+                    next;
+        sqlite3_finalize(next);
+        if (more) {
+            sqlite3_finalize(st);
+            return fail("一次只能执行一条 SQL 语句"), std::nullopt;
+        }
+    }
+    detail::Prepared p;
+    p.stmt = st;
+    p.describe();
+    return p;
+}
+
+void Transaction::release(std::string_view sql, const detail::Prepared& p, bool cache) {
+    sqlite3_reset(p.stmt);
+    sqlite3_clear_bindings(p.stmt);
+    if (!cache || !db_) {
+        sqlite3_finalize(p.stmt);
+        return;
+    }
+    auto& idle = cache_->idle;
+    idle.push_front(Cache::Idle{std::string(sql), p});
+    if (idle.size() > cache_capacity) {
+        sqlite3_finalize(idle.back().prepared.stmt);
+        idle.pop_back();
+    }
+}
+
+int Transaction::bind_all(sqlite3_stmt* st, const Params& params) {
+    int n = sqlite3_bind_parameter_count(st);
+    if (static_cast<int>(params.size()) != n)
+        return fail("SQL 语句有 " + std::to_string(n) + " 个参数，给出了 " +
+                    std::to_string(params.size()) + " 个值");
+    for (int i = 0; i < n; ++i)
+        if (detail::bind(st, i + 1, params[static_cast<std::size_t>(i)]) != SQLITE_OK)
+            return fail_engine();
+    return 0;
+}
+
+int Transaction::run(sqlite3_stmt* st) {
+    // Rows changed by this statement; DDL and selects change none.
+    std::int64_t before = sqlite3_total_changes64(db_);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        fail_engine();
+        sqlite3_reset(st);
+        return -1;
+    }
+    std::int64_t changed = sqlite3_total_changes64(db_) - before;
+    sqlite3_reset(st);
+    return set_status(0, {}, changed);
+}
+
+int Transaction::fetch(detail::Prepared& p, std::vector<Value>& row) {
+    int rc = sqlite3_step(p.stmt);
+    if (rc == SQLITE_DONE) return set_status(100);
+    if (rc != SQLITE_ROW) return fail_engine();
+    p.follow_schema();
+    std::vector<Value> got;
+    got.reserve(p.types.size());
+    for (std::size_t i = 0; i < p.types.size(); ++i) {
+        try {
+            got.push_back(detail::read(p.stmt, static_cast<int>(i), p.types[i]));
+        } catch (const std::exception& e) {
+            return fail("第 " + std::to_string(i + 1) + " 列：" + e.what());
+        }
+    }
+    row = std::move(got);
+    return set_status(0, {}, 1);
+}
+
+int Transaction::execute(std::string_view sql, const Params& params) {
+    if (!ready()) return sqlcode_;
+    auto p = acquire(sql);
+    if (!p) return sqlcode_;
+    int rc = bind_all(p->stmt, params);
+    if (rc == 0) rc = run(p->stmt);
+    release(sql, *p);
+    return rc;
+}
+
+int Transaction::execute_immediate(std::string_view sql) {
+    while (!sql.empty() && is_blank(sql.back()))
+        sql.remove_suffix(1);
+    if (!ready()) return sqlcode_;
+    auto p = acquire(sql, false);
+    if (!p) return sqlcode_;
+    int rc = bind_all(p->stmt, {});
+    if (rc == 0) rc = run(p->stmt);
+    release(sql, *p, false);
+    return rc;
+}
+
+int Transaction::select_row(std::string_view sql, const Params& params, std::vector<Value>& row) {
+    return select_checked(sql, params, row, -1);
+}
+
+int Transaction::select_checked(std::string_view sql, const Params& params, std::vector<Value>& row,
+                                int columns) {
+    if (!ready()) return sqlcode_;
+    auto p = acquire(sql);
+    if (!p) return sqlcode_;
+    int n = static_cast<int>(p->types.size());
+    int rc = 0;
+    if (n == 0)
+        rc = fail("不是查询语句");
+    else if (columns >= 0 && n != columns)
+        rc = fail(
+            host::count_mismatch(static_cast<std::size_t>(n), static_cast<std::size_t>(columns)));
+    if (rc == 0) rc = bind_all(p->stmt, params);
+    std::vector<Value> first;
+    if (rc == 0) rc = fetch(*p, first);
+    if (rc == 0 && columns >= 0 && static_cast<int>(first.size()) != columns)  // schema changed
+        rc = fail(host::count_mismatch(first.size(), static_cast<std::size_t>(columns)));
+    if (rc == 0) {
+        int more = sqlite3_step(p->stmt);
+        if (more == SQLITE_ROW)
+            rc = fail("单行查询找到了不止一行");
+        else if (more != SQLITE_DONE)
+            rc = fail_engine();
+        else
+            row = std::move(first);
+    }
+    release(sql, *p);
+    return rc;
+}
+
+Cursor Transaction::declare(std::string sql, Params params) {
+    return Cursor(*this, std::move(sql), std::move(params));
+}
+
+Statement Transaction::prepare(std::string sql) {
+    auto h = std::make_unique<detail::Handle>();
+    h->owner = this;
+    h->sql = std::move(sql);
+    Statement s(std::move(h));
+    if (attach(*s.h_)) set_status(0);
+    return s;
+}
+
+bool Transaction::attach(detail::Handle& h) {
+    if (!ready()) return h.error = sqlerrtext_, false;
+    if (h.prepared.stmt && h.generation == generation_) return true;
+    auto p = acquire(h.sql);
+    if (!p) return h.error = sqlerrtext_, false;
+    h.prepared = std::move(*p);
+    h.generation = generation_;
+    h.parameters = sqlite3_bind_parameter_count(h.prepared.stmt);
+    h.error.clear();
+    return true;
+}
+
+void Transaction::detach(detail::Handle& h) {
+    if (h.prepared.stmt) {
+        if (db_ && h.generation == generation_)
+            release(h.sql, h.prepared);
+        else
+            sqlite3_finalize(h.prepared.stmt);
+    }
+    h.prepared.stmt = nullptr;
+    h.open = h.done = false;
+}
+
+// ---- transactions --------------------------------------------------------------------------
+
+int Transaction::control(std::string_view sql) {
+    auto p = acquire(sql);
+    if (!p) return sqlcode_;
+    int rc = run(p->stmt);
+    release(sql, *p);
+    return rc;
+}
+
+int Transaction::undo(const Frame& frame) {
+    forget_tables();  // DDL inside the scope is undone too
+    if (!in_transaction()) return set_status(0);
+    if (frame.savepoint.empty()) return control("ROLLBACK");
+    int rc = control("ROLLBACK TO " + frame.savepoint);
+    int released = control("RELEASE " + frame.savepoint);
+    return rc != 0 ? rc : released;
+}
+
+int Transaction::commit() {
+    if (!scopes_.empty())
+        throw ScriptError("事务范围（Scope）未结束时不能调用 commit()：由事务范围提交");
+    if (!db_) return fail(std::string(not_connected));
+    if (!in_transaction()) return set_status(0);
+    return control("COMMIT");
+}
+
+int Transaction::rollback() {
+    if (!scopes_.empty())
+        throw ScriptError("事务范围（Scope）未结束时不能调用 rollback()：由事务范围回滚");
+    if (!db_) return fail(std::string(not_connected));
+    if (!in_transaction()) return set_status(0);
+    forget_tables();
+    return control("ROLLBACK");
+}
+
+int Transaction::checkpoint() {
+    if (!db_) return fail(std::string(not_connected));
+    if (in_transaction()) return fail("事务进行中，不能清理数据库日志");
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail_engine();
+    return set_status(0);
+}
+
+// ---- catalogue -----------------------------------------------------------------------------
+
+void Transaction::forget_tables() {
+    tables_.clear();
+    tables_version_ = -1;
+}
+
+std::int64_t Transaction::schema_version() {
+    std::int64_t version = -1;
+    if (auto p = acquire("PRAGMA schema_version")) {
+        if (sqlite3_step(p->stmt) == SQLITE_ROW) version = sqlite3_column_int64(p->stmt, 0);
+        release("PRAGMA schema_version", *p);
+    }
+    return version;
+}
+
+std::shared_ptr<const Table> Transaction::table(std::string_view name) {
+    if (!db_) return nullptr;
+    KeepStatus keep(sqlcode_, sqlerrtext_, sqlnrows_);
+    std::int64_t version = schema_version();
+    if (version != tables_version_) {
+        tables_.clear();
+        tables_version_ = version;
+    }
+    std::string key = ascii_lower(name);
+    if (auto it = tables_.find(key); it != tables_.end()) return it->second;
+
+    static constexpr std::string_view sql =
+        "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)";
+    auto p = acquire(sql);
+    if (!p) return nullptr;
+    auto table = std::make_shared<Table>();
+    table->name = std::string(name);
+    if (detail::bind(p->stmt, 1, Value(name)) == SQLITE_OK) {
+        while (sqlite3_step(p->stmt) == SQLITE_ROW) {
+            Column c;
+            c.name = reinterpret_cast<const char*>(sqlite3_column_text(p->stmt, 0));
+            c.declared = reinterpret_cast<const char*>(sqlite3_column_text(p->stmt, 1));
+            c.type = ColumnType::parse(c.declared);
+            c.not_null = sqlite3_column_int(p->stmt, 2) != 0;
+            c.primary_key = sqlite3_column_int(p->stmt, 3);
+            table->columns.push_back(std::move(c));
+        }
+    }
+    release(sql, *p);
+    if (table->columns.empty()) return nullptr;
+    tables_[key] = table;
+    return table;
+}
+
+std::optional<std::string> Transaction::check_value(std::string_view table_name,
+                                                    std::string_view column, const Value& value) {
+    auto t = table(table_name);
+    if (!t) return "表 " + std::string(table_name) + " 不存在";
+    const Column* c = t->find(column);
+    if (!c) return "表 " + std::string(table_name) + " 没有列 " + std::string(column);
+    return rt::db::check_value(*c, value);
+}
+
+}  // namespace rt::db
