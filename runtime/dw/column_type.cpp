@@ -215,4 +215,40 @@ std::optional<Value> parse_typed(const ColumnType& t, std::string_view text) {
     }
 }
 
+std::optional<Value> from_database(const ColumnType& t, const Value& v) {
+    if (v.is_null()) return Value::null(t.value_type());
+    if (t.is_text()) return v.type() == Type::Text ? v : Value(v.to_text());
+    if (v.type() == Type::Text) {
+        auto parsed = parse_typed(t, v.text());
+        if (!parsed) return std::nullopt;
+        if (t.kind != ColumnType::Kind::Decimal || parsed->is_null()) return parsed;
+        return Value(parsed->as_decimal().round(t.scale));
+    }
+    switch (t.kind) {
+        case ColumnType::Kind::Long:
+            if (v.type() == Type::Long) return v;
+            if (v.type() == Type::Decimal && v.as_decimal().is_whole())
+                return Value(v.as_decimal().to_long_truncated());
+            if (v.type() == Type::Bool) return Value(std::int64_t{v.boolean() ? 1 : 0});
+            return std::nullopt;
+        case ColumnType::Kind::Decimal:
+            if (!v.is_number()) return std::nullopt;
+            return Value(v.as_decimal().round(t.scale));
+        case ColumnType::Kind::Number:
+            if (!v.is_number()) return std::nullopt;
+            return Value(v.as_decimal());
+        case ColumnType::Kind::Date:
+            if (v.type() != Type::Date && v.type() != Type::DateTime) return std::nullopt;
+            return Value(v.date());
+        case ColumnType::Kind::DateTime:
+            if (v.type() != Type::Date && v.type() != Type::DateTime) return std::nullopt;
+            return Value(v.datetime());
+        case ColumnType::Kind::Time:
+            if (v.type() != Type::Time && v.type() != Type::DateTime) return std::nullopt;
+            return Value(v.time());
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace rt::dw

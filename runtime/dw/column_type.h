@@ -44,4 +44,10 @@ std::optional<std::string> conform(const ColumnType& t, const Value& v, Value& c
 // number and date columns, and "" for text columns.
 std::optional<Value> parse_typed(const ColumnType& t, std::string_view text);
 
+// The value the database gave for a column of type `t`, in the column's own form (a number
+// into a text column becomes its text, a REAL into numeric(p,s) is rounded to s, a text into a
+// date column is read as a date); blank text is null for number and date columns; nullopt when
+// the value cannot be one of the column's type.
+std::optional<Value> from_database(const ColumnType& t, const Value& v);
+
 }  // namespace rt::dw

@@ -82,6 +82,9 @@ void DataWindow::clear_object() {
     column_by_name_.clear();
     store_ = std::make_shared<Store>();
     children_.clear();
+    children_retrieved_ = false;
+    trans_ = nullptr;
+    statements_.clear();
     compiled_.clear();
     refused_.clear();
     current_row_ = 0;
@@ -189,6 +192,7 @@ long DataWindow::insert_row(long before) {
     long at = (before == 0 || before == n + 1) ? n : before - 1;
     primary.insert(primary.begin() + at, blank_row());
     clamp_current();
+    if (trans_ && !children_retrieved_) retrieve_children();
     return at + 1;
 }
 

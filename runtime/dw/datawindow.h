@@ -13,11 +13,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "runtime/base/script_error.h"
 #include "runtime/base/value.h"
+#include "runtime/db/transaction.h"
 #include "runtime/dw/definition.h"
 #include "runtime/dw/events.h"
 #include "runtime/dw/expression_port.h"
@@ -43,6 +45,18 @@ class Col {
     int number_ = 0;
     std::string_view name_;
     bool named_ = true;
+};
+
+// A retrieval argument: a value, or the values of a list argument.
+struct Arg {
+    template <class T>
+    requires std::is_constructible_v<Value, T> Arg(T&& v)
+        : value(std::forward<T>(v)) {}  // NOLINT: arguments are written as values
+    Arg(std::vector<Value> values) : list(std::move(values)), is_list(true) {}  // NOLINT
+
+    Value value;
+    std::vector<Value> list;
+    bool is_list = false;
 };
 
 // What became of a pending edit the control asked the engine to accept.
@@ -74,6 +88,29 @@ class DataWindow {
     // --- Events and reports -----------------------------------------------------------
     Events events;
     Reporter reporter;  // empty: default_reporter()
+
+    // --- Database -------------------------------------------------------------------------
+    int set_trans_object(db::Transaction& transaction);
+    db::Transaction* trans_object() const { return trans_; }
+
+    // Reads the rows of the select with its arguments (converted to their declared types;
+    // surplus ones ignored, a missing one fails, null binds as NULL): retrievestart, one
+    // retrieverow per row, the object's filter and sort, retrieveend. The row count, or -1
+    // (no object or transaction, an external object, a database error: dberror).
+    template <class... A>
+    long retrieve(A&&... args) {
+        return retrieve_with(std::vector<Arg>{Arg(std::forward<A>(args))...});
+    }
+    long retrieve_with(std::vector<Arg> args);
+
+    // Writes the changes of the primary, filter and delete buffers in one transaction (a
+    // savepoint inside an open scope): deletes first, then changed and new rows in row order;
+    // an UPDATE sets the columns changed since retrieve and finds the row by its original key;
+    // rows whose key changed go through temporary keys first. Any statement that fails or
+    // finds no row undoes all of it, reports through dberror and returns -1, the buffers
+    // keeping their statuses; 1 on success (also when nothing was modified), the statuses
+    // reset when `reset_flags`. The pending edit is accepted first when `accept`.
+    int update(bool accept = true, bool reset_flags = true);
 
     // --- Rows ---------------------------------------------------------------------------
     long row_count() const;  // primary buffer
@@ -294,6 +331,13 @@ class DataWindow {
     mutable std::map<std::string, std::string> refused_;
 
     std::map<int, std::unique_ptr<DataWindow>> children_;
+    bool children_retrieved_ = false;
+
+    db::Transaction* trans_ = nullptr;
+    std::map<std::string, db::Statement> statements_;  // prepared once, by SQL text
+    db::Statement& statement(const std::string& sql);
+    void db_error(const std::string& what, const std::string& sql, Buffer buffer, long row);
+    void retrieve_children();
 
     long rows_per_page_ = 20;
     long first_row_shown_ = 1;

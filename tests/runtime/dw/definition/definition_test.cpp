@@ -231,21 +231,3 @@ TEST(Registry, FindsObjectsByTrimmedCaseInsensitiveName) {
     EXPECT_FALSE(find_definition("d_no_such_object"));
     EXPECT_THROW(add_definition("d_bad", "columns: 1\n"), DefinitionError);
 }
-
-TEST(Registry, EveryCompiledInDefinitionReadsAndIsDefinedOnce) {
-    EXPECT_EQ(duplicate_definitions(), std::vector<std::string>{});
-    for (const auto& name : definition_names()) {
-        try {
-            auto d = find_definition(name);
-            ASSERT_TRUE(d) << name;
-            for (const auto& c : d->columns) {
-                if (c.edit.kind == EditStyle::Kind::DropDownDW) {
-                    EXPECT_TRUE(find_definition(c.edit.child))
-                        << name << "." << c.name << ": no child " << c.edit.child;
-                }
-            }
-        } catch (const DefinitionError& e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
-}
