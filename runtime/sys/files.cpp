@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/sys/atomic_file.h"
 #include "runtime/sys/paths.h"
 
 namespace rt::sys {
@@ -21,7 +22,7 @@ std::string quoted(const fs::path& p) {
 }
 
 std::string reason(int err) {
-    return std::system_category().message(err);
+    return describe_os_error(err);
 }
 
 class Fd {
@@ -155,18 +156,11 @@ Status read_file(const fs::path& file, std::string& bytes) {
 }
 
 Status write_file(const fs::path& file, std::string_view bytes) {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (fd.get() < 0)
-        return Status::failure(Fault::io, "无法写入文件" + quoted(file) + "：" + reason(errno));
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            return Status::failure(Fault::io, "写入文件" + quoted(file) + "失败：" + reason(errno));
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+    try {
+        write_file_atomically(file, bytes);
+    } catch (const AtomicWriteError& e) {
+        return Status::failure(Fault::io, e.what());
     }
-    if (::close(fd.release()) != 0)
-        return Status::failure(Fault::io, "写入文件" + quoted(file) + "失败：" + reason(errno));
     return Status::success();
 }
 

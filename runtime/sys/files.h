@@ -40,8 +40,8 @@ bool set_file_attributes(const fs::path& file, unsigned attributes);
 // The whole content of a file as bytes.
 Status read_file(const fs::path& file, std::string& bytes);
 
-// Replaces the content of `file` (created when missing) with `bytes`, in place; a short write
-// or a failed flush is reported.
+// Replaces the content of `file` (created when missing) with `bytes` atomically: the old
+// content stays whole until the new one is complete (atomic_file.h); failures are reported.
 Status write_file(const fs::path& file, std::string_view bytes);
 
 }  // namespace rt::sys

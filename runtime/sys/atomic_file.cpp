@@ -1,0 +1,141 @@
+#include "runtime/sys/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+namespace rt::sys {
+
+namespace fs = std::filesystem;
+
+std::string describe_os_error(int errnum) {
+    switch (errnum) {
+        case ENOENT:
+            return "文件或文件夹不存在";
+        case EACCES:
+        case EPERM:
+            return "没有权限";
+        case ENOSPC:
+        case EDQUOT:
+            return "磁盘空间不足";
+        case EROFS:
+            return "磁盘只能读不能写";
+        case EISDIR:
+            return "这是一个文件夹";
+        case ENOTDIR:
+            return "路径中有一项不是文件夹";
+        case ENAMETOOLONG:
+            return "文件名太长";
+        case EEXIST:
+            return "文件已存在";
+        case EBUSY:
+        case ETXTBSY:
+            return "文件正在使用";
+        case EIO:
+            return "磁盘读写错误";
+        case EMFILE:
+        case ENFILE:
+            return "打开的文件太多";
+        default:
+            return std::generic_category().message(errnum);
+    }
+}
+
+namespace {
+
+std::string write_error_text(const fs::path& target, int errnum) {
+    return "无法写入文件“" + target.string() + "”：" + describe_os_error(errnum);
+}
+
+// ".<name>.<random>.tmp" beside the target: hidden, and on the same file system so that the
+// rename is atomic.
+fs::path temp_name_for(const fs::path& target, std::mt19937_64& random) {
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix(8, ' ');
+    for (char& c : suffix)
+        c = letters[random() % (sizeof letters - 1)];
+    std::string stem = target.filename().string().substr(0, 200);
+    return target.parent_path() / ("." + stem + "." + suffix + ".tmp");
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
+    if (target_.filename().empty()) throw AtomicWriteError(write_error_text(target_, EISDIR));
+    std::mt19937_64 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp_ = temp_name_for(target_, random);
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd_ >= 0) break;
+        if (errno != EEXIST) throw AtomicWriteError(write_error_text(target_, errno));
+    }
+    if (fd_ < 0) throw AtomicWriteError(write_error_text(target_, EEXIST));
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd_, old.st_mode & 07777) != 0) {
+        fail(errno);
+    }
+}
+
+AtomicFile::~AtomicFile() {
+    discard();
+}
+
+void AtomicFile::discard() noexcept {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+void AtomicFile::fail(int errnum) {
+    failed_ = true;
+    discard();
+    throw AtomicWriteError(write_error_text(target_, errnum));
+}
+
+void AtomicFile::write(std::string_view bytes) {
+    if (failed_ || fd_ < 0) throw AtomicWriteError(write_error_text(target_, EBADF));
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void AtomicFile::commit() {
+    if (failed_ || fd_ < 0) throw AtomicWriteError(write_error_text(target_, EBADF));
+    if (::fsync(fd_) != 0) fail(errno);
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail(errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
+    temp_.clear();
+    // Make the rename itself durable. The new content is in place already, so a failure here
+    // is not a failed write.
+    fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void write_file_atomically(const fs::path& target, std::string_view bytes) {
+    AtomicFile file(target);
+    file.write(bytes);
+    file.commit();
+}
+
+}  // namespace rt::sys

@@ -1,0 +1,11 @@
+#include "runtime/ui/ui_service.h"
+
+namespace rt::ui {
+
+std::string ScriptErrorReport::text() const {
+    std::string where = window.empty() ? std::string() : "窗口 " + window + " 的 ";
+    if (!object.empty() && object != window) where += object + ".";
+    return where + event + " 出错：" + message;
+}
+
+}  // namespace rt::ui

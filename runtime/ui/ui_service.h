@@ -1,0 +1,72 @@
+#pragma once
+// The Ui service: everything a script asks of the screen that is not a window's own state.
+// Two implementations: the Qt front end (qt/) and the scripted test driver (TestDriver).
+// Scripts reach it as session().ui(); the Session calls the notifications.
+#include <optional>
+#include <string>
+
+#include "runtime/ui/file_dialog.h"
+#include "runtime/ui/message_box.h"
+#include "runtime/ui/style.h"
+
+namespace rt::ui {
+
+class Session;
+class Window;
+
+// A script error caught at an event boundary, for the error box.
+struct ScriptErrorReport {
+    std::string window;   // class name of the window, "w_vuzo"; empty for the application
+    std::string object;   // the object whose event failed, "cb_save", "application"
+    std::string event;    // "clicked"
+    std::string message;  // the failure
+
+    // The text of the error box: "窗口 w_vuzo 的 cb_save.clicked 出错：..."
+    std::string text() const;
+};
+
+class Ui {
+  public:
+    virtual ~Ui() = default;
+
+    // Shows a message box and returns the number of the button pressed (1..3).
+    virtual int message_box(const MessageBox& box) = 0;
+    // The pointer shape changed (the Session keeps the current one).
+    virtual void pointer_changed(Pointer pointer) = 0;
+    // Paints pending updates without taking user input, so progress texts show during a
+    // long script; nothing can re-enter.
+    virtual void repaint() = 0;
+    // Delivers pending user input to `box` only (a cancel box during a long retrieval), so
+    // its button's script can run; no other window receives input.
+    virtual void poll_cancel(Window& box) = 0;
+    // The file-open dialog; nullopt when cancelled.
+    virtual std::optional<FileChoice> open_file(const FileDialog& dialog) = 0;
+    // The file-save dialog; nullopt when cancelled.
+    virtual std::optional<FileChoice> save_file(const FileDialog& dialog) = 0;
+    // The folder chooser; nullopt when cancelled.
+    virtual std::optional<std::string> choose_folder(const std::string& title,
+                                                     const std::string& start) = 0;
+    // Opens a document with the desktop's default program; false when that failed.
+    virtual bool open_document(const std::string& path) = 0;
+
+    // Runs the modal loop of a response window; returns once `window` has closed.
+    virtual void run_modal(Window& window) = 0;
+    // A window finished its open event and is to be shown (if visible()).
+    virtual void window_opened(Window& window) = 0;
+    // A window closed; its object stays valid until the current user action has ended.
+    virtual void window_closed(Window& window) = 0;
+    // A window became the active window.
+    virtual void window_activated(Window& window) = 0;
+    // A script failed at an event boundary; shows the error box, and the program goes on.
+    virtual void script_error(const ScriptErrorReport& report) = 0;
+
+  protected:
+    // The run this Ui serves, set when the Session is created.
+    Session* session() const { return session_; }
+
+  private:
+    friend class Session;
+    Session* session_ = nullptr;
+};
+
+}  // namespace rt::ui
