@@ -1,6 +1,5 @@
 #include "database.h"
 
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <random>
@@ -48,7 +47,7 @@ std::vector<std::string> Database::dump(std::string_view table, std::string_view
     auto cur =
         sqlca.declare("select * from " + std::string(table) + " order by " + std::string(order_by));
     std::vector<std::string> rows;
-    EXPECT_EQ(cur.open(), 0) << sqlca.sqlerrtext();
+    if (cur.open() != 0) throw std::runtime_error(sqlca.sqlerrtext());
     std::vector<rt::Value> row;
     while (cur.fetch(row) == 0) {
         std::string line;
@@ -61,7 +60,8 @@ std::vector<std::string> Database::dump(std::string_view table, std::string_view
 }
 
 void Database::exec(std::string_view sql) {
-    ASSERT_EQ(sqlca.execute(sql), 0) << sqlca.sqlerrtext() << "\n" << sql;
+    if (sqlca.execute(sql) != 0)
+        throw std::runtime_error(sqlca.sqlerrtext() + "\n" + std::string(sql));
 }
 
 }  // namespace dwtest
