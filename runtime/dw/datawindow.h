@@ -25,6 +25,7 @@
 #include "runtime/dw/expression_port.h"
 #include "runtime/dw/row.h"
 #include "runtime/dw/sort_spec.h"
+#include "runtime/sys/paths.h"
 
 namespace rt::dw {
 
@@ -58,6 +59,13 @@ struct Arg {
     std::vector<Value> list;
     bool is_list = false;
 };
+
+// The file types of SaveAs.
+enum class SaveType { Text, CSV, Excel, DBase3, DIF, WKS };
+
+// Files that no SaveAs may replace (the program's database and its companions, the ini file);
+// the program sets them once at start. Null: none.
+void set_protected_outputs(const sys::ProtectedFiles* files);
 
 // What became of a pending edit the control asked the engine to accept.
 enum class EditOutcome {
@@ -217,6 +225,18 @@ class DataWindow {
     // The drop-down DataWindow of a column, or nullptr when the column has none.
     DataWindow* get_child(Col col);
 
+    // --- Files --------------------------------------------------------------------------------
+    // Writes the primary buffer (not the filtered or deleted rows), columns in object order,
+    // to `file` (an absolute path: the caller resolves a bare name against the current
+    // directory). `heading`: a first row of the columns' heading texts (the heading object's
+    // text, else the column's name). 1, or -1 with file_error() saying why.
+    int save_as(const std::filesystem::path& file, SaveType type, bool heading);
+    // The same with the caller's heading row (one text per column, empty ones allowed).
+    int save_as(const std::filesystem::path& file, SaveType type,
+                const std::vector<std::string>& heading_row);
+    // Why the last save_as or import_file failed.
+    const std::string& file_error() const { return file_error_; }
+
     // --- Describe and Modify --------------------------------------------------------------
     // Answers each blank-separated attribute path, joined by newlines; "!" for a missing one.
     std::string describe(std::string_view paths) const;
@@ -334,6 +354,10 @@ class DataWindow {
     bool children_retrieved_ = false;
 
     db::Transaction* trans_ = nullptr;
+    std::string file_error_;
+    std::vector<std::vector<Value>> primary_values() const;
+    int write_rows(const std::filesystem::path& file, SaveType type,
+                   const std::vector<std::string>* headings);
     std::map<std::string, db::Statement> statements_;  // prepared once, by SQL text
     db::Statement& statement(const std::string& sql);
     void db_error(const std::string& what, const std::string& sql, Buffer buffer, long row);

@@ -2,8 +2,8 @@
 #include <charconv>
 #include <functional>
 
+#include "runtime/base/format.h"
 #include "runtime/dw/datawindow.h"
-#include "runtime/dw/display_format.h"
 #include "runtime/dw/names.h"
 
 namespace rt::dw {
@@ -380,7 +380,7 @@ std::string DataWindow::display_text(long row, Col col) const {
     int c = column_index(col);
     if (c < 0) {
         int k = compute_index(col.name());
-        return format_value(v, k >= 0 ? def_->computes[static_cast<std::size_t>(k)].format : "");
+        return rt::string(v, k >= 0 ? def_->computes[static_cast<std::size_t>(k)].format : "");
     }
     const ColumnDef& cd = def_->columns[static_cast<std::size_t>(c)];
     if (v.is_null()) return "";
@@ -411,7 +411,7 @@ std::string DataWindow::display_text(long row, Col col) const {
             break;
     }
     if (cd.edit.password) return std::string(raw.empty() ? 0 : 8, '*');
-    return format_value(v, cd.format);
+    return rt::string(v, cd.format);
 }
 
 }  // namespace rt::dw

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/db/transaction.h"
+#include "runtime/sys/temp_dir.h"
 
 namespace dwtest {
 
@@ -26,10 +27,10 @@ class Database {
     std::vector<std::string> dump(std::string_view table, std::string_view order_by = "1");
     void exec(std::string_view sql);
 
-    const std::filesystem::path& folder() const { return dir_; }
+    const std::filesystem::path& folder() const { return dir_.path(); }
 
   private:
-    std::filesystem::path dir_;
+    rt::sys::TempDir dir_;
     std::unique_ptr<rt::db::Transaction> other_;
 };
 

@@ -2,18 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <random>
 #include <stdexcept>
 
 namespace dwtest {
 
 Database::Database(const std::string& schema) {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("dw_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
     sqlite3* db = nullptr;
-    if (sqlite3_open((dir_ / "vemo9.db").c_str(), &db) != SQLITE_OK)
+    if (sqlite3_open((dir_.path() / "vemo9.db").c_str(), &db) != SQLITE_OK)
         throw std::runtime_error("cannot create the test database");
     char* error = nullptr;
     int rc = sqlite3_exec(db, schema.c_str(), nullptr, nullptr, &error);
@@ -23,14 +18,12 @@ Database::Database(const std::string& schema) {
     if (rc != SQLITE_OK) throw std::runtime_error("test schema: " + why);
     sqlca.dbms = "SQLite";
     sqlca.database = "vemo9.db";
-    if (sqlca.connect(dir_) != 0) throw std::runtime_error(sqlca.sqlerrtext());
+    if (sqlca.connect(dir_.path()) != 0) throw std::runtime_error(sqlca.sqlerrtext());
 }
 
 Database::~Database() {
     if (other_) other_->disconnect();
     sqlca.disconnect();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 rt::db::Transaction& Database::other() {
@@ -38,7 +31,7 @@ rt::db::Transaction& Database::other() {
         other_ = std::make_unique<rt::db::Transaction>();
         other_->dbms = "SQLite";
         other_->database = "vemo9.db";
-        if (other_->connect(dir_) != 0) throw std::runtime_error(other_->sqlerrtext());
+        if (other_->connect(dir_.path()) != 0) throw std::runtime_error(other_->sqlerrtext());
     }
     return *other_;
 }

@@ -100,6 +100,24 @@ TEST_F(Update, RetrieveBindsItsArgumentsAndRaisesItsEvents) {
     EXPECT_EQ(units.get_row(), 1);
 }
 
+TEST_F(Update, AListArgumentTakesOneParameterPerValue) {
+    DataWindow dw(dwtest::define(R"yaml(
+select: SELECT code, :tag AS tag FROM unit WHERE code IN (:codes) ORDER BY code
+arguments:
+  - {name: codes, list: true}
+  - {name: tag}
+columns:
+  - {name: code, type: char(3)}
+  - {name: tag, type: char(5), computed: true}
+)yaml"));
+    dw.set_trans_object(db.sqlca);
+    EXPECT_EQ(dw.retrieve(std::vector<Value>{Value("003"), Value("001"), Value("009")}, "甲"), 2);
+    EXPECT_EQ(dw.get_item_string(1, "code"), Value("001"));
+    EXPECT_EQ(dw.get_item_string(2, "tag"), Value("甲"));  // an argument as a select value
+    EXPECT_EQ(dw.retrieve(std::vector<Value>{}, "x"), 0);
+    EXPECT_EQ(units.retrieve(std::vector<Value>{Value("0%")}), -1);  // not a list argument
+}
+
 TEST_F(Update, ValuesWrittenWhileRetrievingAreWrittenByTheNextUpdate) {
     units.events.retrieverow = [&](long row) {
         units.set_item(row, "no", Value(row * 10));
