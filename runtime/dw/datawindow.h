@@ -22,6 +22,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/dw/definition.h"
 #include "runtime/dw/events.h"
+#include "runtime/dw/exchange/column.h"
 #include "runtime/dw/expression_port.h"
 #include "runtime/dw/row.h"
 #include "runtime/dw/sort_spec.h"
@@ -234,6 +235,12 @@ class DataWindow {
     // The same with the caller's heading row (one text per column, empty ones allowed).
     int save_as(const std::filesystem::path& file, SaveType type,
                 const std::vector<std::string>& heading_row);
+    // Appends the rows of an exchange-format file (tab-separated GBK, fields by position into
+    // the columns, a short line leaves the rest null) as new modified rows. The rows added
+    // (>= 1); -2 a readable file without rows; -1 missing or unreadable; -3 malformed (bad GBK,
+    // too many fields, a value that does not fit its column or type), nothing added. For -1
+    // and -3 file_error() names the file and line.
+    long import_file(const std::filesystem::path& file);
     // Why the last save_as or import_file failed.
     const std::string& file_error() const { return file_error_; }
 
@@ -356,6 +363,7 @@ class DataWindow {
     db::Transaction* trans_ = nullptr;
     std::string file_error_;
     std::vector<std::vector<Value>> primary_values() const;
+    std::vector<exchange::Column> exchange_columns() const;
     int write_rows(const std::filesystem::path& file, SaveType type,
                    const std::vector<std::string>* headings);
     std::map<std::string, db::Statement> statements_;  // prepared once, by SQL text

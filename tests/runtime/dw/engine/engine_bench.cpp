@@ -43,15 +43,21 @@ Value generated(std::mt19937& rng, const rt::db::Column& c, long i) {
     switch (c.type.kind) {
         case K::Char:
             if (c.type.width <= 3) return Value(std::to_string(rng() % 9 + 1));
-            if (c.type.width <= 20) return Value(std::to_string(rng() % 100000000));
+            if (c.type.width <= 20)
+                return Value(std::to_string(rng() % 100000000)
+                                 .substr(0, static_cast<std::size_t>(c.type.width)));
             return Value(chinese(rng, std::min(40, c.type.width / 3)));
         case K::LongVarchar:
             if (c.name == "item_13") return Value(chinese(rng, 300));
             if (rng() % 3) return Value();
             return Value(chinese(rng, 120));
-        case K::Numeric:
+        case K::Numeric: {
+            std::int64_t limit = 1;  // within the column's precision
+            for (int d = 0; d < std::min(c.type.precision, 7); ++d)
+                limit *= 10;
             return Value(
-                rt::Decimal::from_parts(static_cast<std::int64_t>(rng() % 100000), c.type.scale));
+                rt::Decimal::from_parts(static_cast<std::int64_t>(rng()) % limit, c.type.scale));
+        }
         case K::Integer:
             return Value(static_cast<std::int64_t>(rng() % 50));
         case K::Date:
@@ -189,6 +195,34 @@ void BM_SetItemThenUpdate(benchmark::State& state) {
     rows_per_second(state, kRows);
 }
 
+void BM_SaveAsText(benchmark::State& state) {
+    auto& r = records();
+    DataWindow dw(r.definition);
+    dw.set_trans_object(r.db.sqlca);
+    dw.retrieve();
+    for (auto _ : state) {
+        if (dw.save_as(r.db.folder() / "vemo.TXT", SaveType::Text, false) != 1)
+            state.SkipWithError(dw.file_error().c_str());
+    }
+    rows_per_second(state, kRows);
+}
+
+void BM_ImportFile(benchmark::State& state) {
+    auto& r = records();
+    std::filesystem::path file = r.db.folder() / "vemo.TXT";
+    if (!std::filesystem::exists(file)) {
+        DataWindow dw(r.definition);
+        dw.set_trans_object(r.db.sqlca);
+        dw.retrieve();
+        dw.save_as(file, SaveType::Text, false);
+    }
+    for (auto _ : state) {
+        DataWindow dw(r.definition);
+        if (dw.import_file(file) != kRows) state.SkipWithError(dw.file_error().c_str());
+    }
+    rows_per_second(state, kRows);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -196,3 +230,5 @@ BENCHMARK(BM_Retrieve)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTim
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 BENCHMARK(BM_PlainUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SetItemThenUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SaveAsText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine_fixture.h"
+#include "runtime/base/gbk.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/saveas/excel.h"
 #include "runtime/sys/temp_dir.h"
@@ -85,4 +86,67 @@ TEST_F(Files, AFailedSaveSaysWhyAndProtectedFilesAreNeverReplaced) {
     EXPECT_NE(dw.file_error().find("vemo9.db"), std::string::npos) << dw.file_error();
     set_protected_outputs(nullptr);
     EXPECT_EQ(dw.save_as(dir.path() / "x.dbf", SaveType::DBase3, false), -1);
+}
+
+namespace {
+
+void write_bytes(const fs::path& p, std::string_view bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+TEST_F(Files, ImportFileAnswersWithTheReturnCodesOfTheFormat) {
+    DataWindow in(dwtest::define(kUserlist));
+    fs::path f = dir.path() / "xsjg.txt";
+    EXPECT_EQ(in.import_file(dir.path() / "missing.txt"), -1);
+    EXPECT_NE(in.file_error().find("missing.txt"), std::string::npos) << in.file_error();
+    write_bytes(f, "");
+    EXPECT_EQ(in.import_file(f), -2);  // readable, no rows
+    struct Case {
+        const char* bytes;
+        const char* where;  // part of the error text
+    } malformed[] = {
+        {"101\t\xb5\xa5\r\n102\t\xff\xff\r\n", "第 2 行"},   // bad GBK in line 2
+        {"101\ta\tb\t1\t2005-01-01\textra\r\n", "第 1 行"},  // too many fields
+        {"1011\ta\r\n", "第 1 行"},                          // wider than char(3)
+        {"101\ta\t\tone\r\n", "第 1 行"},                    // not a number
+        {"101\ta\t\t1\t2005-02-30\r\n", "第 1 行"},          // not a date
+    };
+    for (const auto& c : malformed) {
+        write_bytes(f, c.bytes);
+        EXPECT_EQ(in.import_file(f), -3) << c.bytes;
+        EXPECT_NE(in.file_error().find("xsjg.txt"), std::string::npos) << in.file_error();
+        EXPECT_NE(in.file_error().find(c.where), std::string::npos) << in.file_error();
+        EXPECT_EQ(in.row_count(), 0);  // nothing of a malformed file is taken
+    }
+    write_bytes(f, "101\t\xb5\xa5\xce\xbb\t100000\t7\t2005/1/2\r\n102\tb\n");
+    EXPECT_EQ(in.import_file(f), 2);
+    EXPECT_EQ(in.get_item_string(1, "unit_name"), Value("单位"));
+    EXPECT_EQ(in.get_item_number(1, "unit_no").to_text(), "7");
+    EXPECT_EQ(in.get_item_date(1, "since").to_text(), "2005-01-02");
+    EXPECT_TRUE(in.get_item_date(2, "since").is_null());  // a short line: the rest null
+    EXPECT_EQ(in.get_item_status(2, 0), RowStatus::NewModified);
+    EXPECT_EQ(in.import_file(f), 2);  // appended
+    EXPECT_EQ(in.row_count(), 4);
+}
+
+TEST_F(Files, TextSavedRoundTripsThroughImport) {
+    dw.set_item(1, "unit_name", Value("含\t制表\r\n换行和\"引号\""));
+    dw.set_item(2, "unit_zip", Value(""));
+    fs::path f = dir.path() / "gljg.TXT";
+    ASSERT_EQ(dw.save_as(f, SaveType::Text, false), 1) << dw.file_error();
+    std::string bytes = slurp(f);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    EXPECT_NE(bytes.find("\"\xba\xac\t"), std::string::npos);  // GBK, in quotes
+    DataWindow back(dwtest::define(kUserlist));
+    ASSERT_EQ(back.import_file(f), 2) << back.file_error();
+    for (long r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(back.get_item(r, c), c == 3 ? Value::null(rt::Type::Text) : dw.get_item(r, c))
+                << r << "," << c;  // an empty text reads back as null
+    ASSERT_EQ(dw.save_as(f, SaveType::Text, true), 1);
+    std::string heading =
+        rt::gbk::encode("下属单位代码\t下属单位名称\tunit_zip\tunit_no\tsince\r\n");
+    EXPECT_EQ(slurp(f).substr(0, heading.size()), heading);  // the heading row comes first
 }
