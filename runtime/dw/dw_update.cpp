@@ -143,12 +143,15 @@ int DataWindow::update(bool accept, bool reset_flags) {
                                  : j.row->original(col, d.columns[col].type));
         }
     };
-    // Runs one statement; false (reported) when it fails or finds no row it must find.
-    auto run = [&](const std::string& sql, const db::Params& params, const Job& j, bool must_find) {
-        if (events.sqlpreview) {
+    // Runs one statement; false (reported) when it fails or finds no row it must find. The
+    // move to a temporary key is not previewed, and the statement that gives a key-changed row
+    // its final key cannot be skipped: that would leave the temporary key in the table.
+    auto run = [&](const std::string& sql, const db::Params& params, const Job& j, bool must_find,
+                   bool previewed = true) {
+        if (previewed && events.sqlpreview) {
             int preview = raise(events.sqlpreview, 0, sql);
             if (preview == 1) return false;
-            if (preview == 2) return true;
+            if (preview == 2 && !j.key_changed) return true;
         }
         if (statement(sql).execute(params) != 0) {
             db_error("保存数据失败（" + table + " 第 " + std::to_string(j.number) + " 行）：" +
@@ -189,7 +192,7 @@ int DataWindow::update(bool accept, bool reset_flags) {
             if (!j.key_changed) continue;
             params.assign(1, j.temporary);
             key_params(params, j, false);
-            if (!run(move_sql, params, j, true)) return -1;
+            if (!run(move_sql, params, j, true, false)) return -1;
         }
     }
     std::string insert_sql;
