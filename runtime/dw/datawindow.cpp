@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "runtime/dw/definition_schema.h"
 #include "runtime/dw/names.h"
 #include "runtime/dw/registry.h"
 
@@ -92,6 +93,8 @@ void DataWindow::clear_object() {
     pending_.reset();
     sort_text_.clear();
     sort_keys_.clear();
+    schema_ = expr::Schema();
+    arguments_.clear();
     filter_text_.clear();
     filter_expr_.reset();
     find_text_.clear();
@@ -107,8 +110,8 @@ void DataWindow::load(std::unique_ptr<Definition> def, std::string name) {
         column_by_name_.emplace(lower_name(def_->columns[i].name), static_cast<int>(i));
     auto order = tab_order();
     current_col_ = order.empty() ? -1 : order.front();
-    sort_text_ = def_->sort;
-    sort_keys_ = parse_sort(sort_text_, *def_).value_or(std::vector<SortKey>{});
+    schema_ = schema_of(*def_);
+    set_sort(def_->sort);
     if (!def_->filter.empty()) set_filter(def_->filter);
     for (const auto& values : def_->rows) {
         Row row(def_->columns.size());
@@ -244,7 +247,7 @@ int DataWindow::column_index(Col col) const {
         return (n >= 1 && n <= column_count()) ? n - 1 : -1;
     }
     std::string_view name = col.name();
-    if (!name.empty() && name.front() == '#') return resolve_column(name, *def_);
+    if (!name.empty() && name.front() == '#') return def_->column_ref(name);
     auto it = column_by_name_.find(lower_name(name));
     return it == column_by_name_.end() ? -1 : it->second;
 }
@@ -297,13 +300,6 @@ Value DataWindow::column_value(Buffer buffer, long row, int column) const {
     if (!r || column < 0 || column >= column_count()) return Value();
     return r->get(static_cast<std::size_t>(column),
                   def_->columns[static_cast<std::size_t>(column)].type);
-}
-
-Value DataWindow::compute_value(Buffer buffer, long row, int compute) const {
-    if (!def_ || compute < 0 || compute >= static_cast<int>(def_->computes.size())) return Value();
-    const auto* expr = compiled(def_->computes[static_cast<std::size_t>(compute)].expression);
-    if (!expr) return Value();
-    return expr->evaluate(RowScope{this, buffer, row, nullptr});
 }
 
 Value DataWindow::read(long row, const Col& col, Buffer b, bool original) const {

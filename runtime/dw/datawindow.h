@@ -23,9 +23,9 @@
 #include "runtime/dw/definition.h"
 #include "runtime/dw/events.h"
 #include "runtime/dw/exchange/column.h"
-#include "runtime/dw/expression_port.h"
+#include "runtime/dw/expr/expr.h"
+#include "runtime/dw/expr/sort.h"
 #include "runtime/dw/row.h"
-#include "runtime/dw/sort_spec.h"
 #include "runtime/sys/paths.h"
 
 namespace rt::dw {
@@ -281,14 +281,21 @@ class DataWindow {
     int set_row_focus_indicator(FocusIndicator f);
     FocusIndicator row_focus_indicator() const { return focus_indicator_; }
 
-    // --- For the expression language's row context ----------------------------------------
+    // --- For the expression language ----------------------------------------------------
     // The item of a column or computed field (index from column_index/compute_index).
     Value column_value(Buffer buffer, long row, int column_index) const;
     Value compute_value(Buffer buffer, long row, int compute_index) const;
-    // A definition expression compiled once for this object (nullptr when refused).
-    const CompiledExpression* compiled(const std::string& text, std::string* error = nullptr) const;
+    // The names the object's expressions use.
+    const expr::Schema& schema() const { return schema_; }
+    // An expression of the object compiled once (a condition must give a truth value);
+    // nullptr when it is refused, with the reason in `error`.
+    const expr::Expr* compiled(const std::string& text, bool condition = false,
+                               std::string* error = nullptr) const;
 
   private:
+    class Context;  // the row context of expressions (dw_context.h)
+    friend class Context;
+
     struct Store {
         std::vector<Row> primary, filter, deleted;
     };
@@ -330,7 +337,8 @@ class DataWindow {
     EditOutcome item_error(long row, int col, const std::string& text,
                            const std::optional<Value>& value, const std::string& message);
     std::string rule_message(long row, int col, const std::string& text) const;
-    void apply_sort(const std::vector<SortKey>& keys);
+    void apply_sort(const std::vector<expr::SortKey>& keys);
+    std::pair<long, long> group_rows(Buffer buffer, int level, long row) const;
     bool same_result_set(const DataWindow& other) const;
     void end_sharing();
     std::string describe_one(std::string_view path) const;
@@ -348,14 +356,16 @@ class DataWindow {
     bool in_itemchanged_ = false;
     bool accepting_ = false;
 
+    expr::Schema schema_;
+    std::vector<Value> arguments_;  // of the last retrieve, for expressions that name them
     std::string sort_text_;
-    std::vector<SortKey> sort_keys_;
+    std::vector<expr::SortKey> sort_keys_;
     std::string filter_text_;
-    std::unique_ptr<CompiledExpression> filter_expr_;
+    std::optional<expr::Expr> filter_expr_;
     std::string find_text_;
-    std::unique_ptr<CompiledExpression> find_expr_;
-    mutable std::map<std::string, std::unique_ptr<CompiledExpression>> compiled_;
-    mutable std::map<std::string, std::string> refused_;
+    std::optional<expr::Expr> find_expr_;
+    mutable std::map<std::pair<bool, std::string>, expr::Expr> compiled_;
+    mutable std::map<std::pair<bool, std::string>, std::string> refused_;
 
     std::map<int, std::unique_ptr<DataWindow>> children_;
     bool children_retrieved_ = false;

@@ -1,5 +1,7 @@
 #include "runtime/dw/definition.h"
 
+#include <charconv>
+
 #include "runtime/dw/names.h"
 
 namespace rt::dw {
@@ -8,6 +10,17 @@ int Definition::column_index(std::string_view n) const {
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (same_name(columns[i].name, n)) return static_cast<int>(i);
     return -1;
+}
+
+int Definition::column_ref(std::string_view ref) const {
+    if (!ref.empty() && ref.front() == '#') {
+        int n = 0;
+        auto [p, ec] = std::from_chars(ref.data() + 1, ref.data() + ref.size(), n);
+        if (ec != std::errc() || p != ref.data() + ref.size()) return -1;
+        if (n < 1 || n > static_cast<int>(columns.size())) return -1;
+        return n - 1;
+    }
+    return column_index(ref);
 }
 
 int Definition::compute_index(std::string_view n) const {

@@ -88,7 +88,7 @@ struct ColumnDef {
 struct ComputeDef {
     std::string name;
     std::string expression;
-    ColumnType type{ColumnType::Kind::Number};
+    std::optional<ColumnType> type;  // when absent, the expression's own
     std::string format;
 };
 
@@ -191,6 +191,8 @@ struct Definition {
     int column_index(std::string_view name) const;  // 0-based, -1 when absent (case-insensitive)
     int compute_index(std::string_view name) const;
     int object_index(std::string_view name) const;
+    // A column by name or as "#n"; -1 when there is none.
+    int column_ref(std::string_view ref) const;
     // The text of the column's heading object (<name>_t), else the column's name.
     std::string heading(int column) const;
 };

@@ -8,8 +8,10 @@
 #include <set>
 
 #include "runtime/base/gbk.h"
+#include "runtime/dw/definition_schema.h"
+#include "runtime/dw/expr/expr.h"
+#include "runtime/dw/expr/sort.h"
 #include "runtime/dw/names.h"
-#include "runtime/dw/sort_spec.h"
 
 namespace rt::dw {
 namespace {
@@ -18,16 +20,6 @@ namespace {
 constexpr int kGridHeader = 28, kGridDetail = 24, kGridStartX = 4, kGridGap = 2;
 constexpr int kFormStartY = 8, kFormGapY = 8, kFormX = 130, kFormHeight = 22;
 constexpr int kCharWidth = 7;  // one GBK byte of 9-point text
-
-// An expression literal: 'text' with inner single quotes doubled.
-std::string literal(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + "'";
-}
 
 bool is_integer_text(std::string_view s) {
     if (s.empty()) return false;
@@ -79,19 +71,43 @@ class Reader {
         if (auto n = root["update"]) update(n);
         resolve_update(root);
         if (auto n = root["rows"]) rows(n);
-        if (auto n = root["sort"]) {
-            def_.sort = str(n);
-            if (!parse_sort(def_.sort, def_)) fail(n, "排序条件无法解析: " + def_.sort);
-        }
-        if (auto n = root["filter"]) def_.filter = str(n);
+        if (auto n = root["sort"]) def_.sort = str(n), sort_line_ = n.Mark().line;
+        if (auto n = root["filter"]) def_.filter = expression(n, true);
         if (auto n = root["print"]) print(n);
         finish_bands();
+        check_expressions();
         return std::move(def_);
     }
 
   private:
     [[noreturn]] void fail(const YAML::Node& at, const std::string& what) const {
-        throw DefinitionError(source_ + ":" + std::to_string(at.Mark().line + 1) + ": " + what);
+        fail_at(at.Mark().line, what);
+    }
+    [[noreturn]] void fail_at(int line, const std::string& what) const {
+        throw DefinitionError(source_ + ":" + std::to_string(line + 1) + ": " + what);
+    }
+
+    // An expression of the definition, checked once every name is known.
+    std::string expression(const YAML::Node& n, bool condition) const {
+        std::string text = str(n);
+        checks_.push_back({n.Mark().line, text, condition});
+        return text;
+    }
+
+    void check_expressions() const {
+        expr::Schema schema = schema_of(def_);
+        for (const auto& c : checks_) {
+            auto compiled = c.condition ? expr::compile_condition(c.text, schema)
+                                        : expr::compile(c.text, schema);
+            if (!compiled)
+                fail_at(c.line, "表达式“" + c.text + "”无法使用：" + compiled.error().message());
+        }
+        if (!def_.sort.empty()) {
+            auto keys = expr::compile_sort(def_.sort, schema);
+            if (!keys)
+                fail_at(sort_line_,
+                        "排序条件“" + def_.sort + "”无法使用：" + keys.error().message());
+        }
     }
 
     void keys(const YAML::Node& map, std::initializer_list<std::string_view> allowed) const {
@@ -165,7 +181,7 @@ class Reader {
         if (l == "true" || l == "yes") return Attr::of("1");
         if (l == "false" || l == "no") return Attr::of("0");
         if (is_integer_text(s)) return Attr::of(s);
-        return Attr{"", s};
+        return Attr{"", expression(n, false)};
     }
 
     // "#RRGGBB" or a number (blue * 65536 + green * 256 + red), or an expression.
@@ -181,7 +197,7 @@ class Reader {
             return Attr::of(std::to_string(b * 65536 + g * 256 + r));
         }
         if (is_integer_text(s)) return Attr::of(s);
-        return Attr{"", s};
+        return Attr{"", expression(n, false)};
     }
 
     Font font(const YAML::Node& n, Font base) const {
@@ -359,9 +375,9 @@ class Reader {
             if (auto v = c["initial"]) col.initial = str(v);
             if (auto v = c["empty_is_null"]) col.empty_is_null = boolean(v);
             if (auto v = c["edit"]) col.edit = edit(v);
-            if (auto v = c["validation"]) col.validation = str(v);
-            if (auto v = c["message"]) col.validation_message = literal(str(v));
-            if (auto v = c["message_expr"]) col.validation_message = str(v);
+            if (auto v = c["validation"]) col.validation = expression(v, true);
+            if (auto v = c["message"]) col.validation_message = quote(str(v));
+            if (auto v = c["message_expr"]) col.validation_message = expression(v, false);
             if (auto v = c["format"]) col.format = str(v);
             if (auto v = c["tab"]) col.tab = integer(v);
             if (auto v = c["protect"]) col.protect = flag(v);
@@ -384,7 +400,7 @@ class Reader {
             if (!c["name"] || !c["expression"]) fail(c, "计算域需要 name 和 expression");
             comp.name = str(c["name"]);
             check_new_name(c["name"], comp.name);
-            comp.expression = str(c["expression"]);
+            comp.expression = expression(c["expression"], false);
             if (auto v = c["type"]) comp.type = type(v);
             if (auto v = c["format"]) comp.format = str(v);
             def_.computes.push_back(std::move(comp));
@@ -438,6 +454,11 @@ class Reader {
                 is_compute ? def_.computes[compute++].name : def_.columns[column++].name;
             Place p = place(node);
             if (!p.any()) {
+                for (const char* look_key :
+                     {"font", "visible", "color", "background", "align", "border"})
+                    if (node[look_key])
+                        fail(node[look_key], name + " 没有位置（x、y、width、height、band），" +
+                                                 look_key + " 无从使用");
                 if (node["heading"] && !is_compute) heading(node["heading"], name, nullptr);
                 continue;
             }
@@ -557,7 +578,7 @@ class Reader {
             if (o.kind == LayoutObject::Kind::Column) {
                 if (!item["column"]) fail(item, "列对象需要 column");
                 o.text = str(item["column"]);
-                int c = resolve_column(o.text, def_);
+                int c = def_.column_ref(o.text);
                 if (c < 0) fail(item["column"], "列不存在: " + o.text);
                 o.text = def_.columns[static_cast<std::size_t>(c)].name;
                 if (def_.object_index(o.text) >= 0) fail(item, "列 " + o.text + " 已有显示对象");
@@ -576,7 +597,7 @@ class Reader {
                     ComputeDef comp;
                     comp.name = str(item["name"]);
                     check_new_name(item["name"], comp.name);
-                    comp.expression = str(item["expression"]);
+                    comp.expression = expression(item["expression"], false);
                     if (auto v = item["type"]) comp.type = type(v);
                     if (auto v = item["format"]) comp.format = str(v);
                     def_.computes.push_back(comp);
@@ -712,8 +733,16 @@ class Reader {
         if (!detail_given_) fit(def_.detail, "detail");
     }
 
+    struct Check {
+        int line;
+        std::string text;
+        bool condition;
+    };
+
     std::string source_;
     Definition def_;
+    mutable std::vector<Check> checks_;
+    int sort_line_ = 0;
     Font default_font_;
     std::set<std::string> taken_;  // lower-case names of columns, computes and objects
     std::vector<std::pair<YAML::Node, bool>> pending_;  // column or compute entries, in order

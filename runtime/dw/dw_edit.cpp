@@ -1,9 +1,7 @@
 // The pending edit of the current item and its acceptance: conversion to the column's type,
 // width, validation rule, itemchanged and itemerror. Also the compiled expressions of the
 // object and the layout attributes evaluated through them.
-#include <charconv>
-
-#include "runtime/dw/datawindow.h"
+#include "runtime/dw/dw_context.h"
 
 namespace rt::dw {
 namespace {
@@ -110,17 +108,12 @@ EditOutcome DataWindow::validate_and_store(long row, int col, const std::string&
         return EditOutcome::Accepted;
     }
     if (!cd.validation.empty()) {
+        // In a rule gettext() is the typed text, null for an empty edit.
         std::optional<std::string> edit;
         if (!text.empty()) edit = text;
         std::string error;
-        if (const auto* rule = compiled(cd.validation, &error)) {
-            Value ok;
-            try {
-                ok = rule->evaluate(RowScope{this, Buffer::Primary, row, &edit});
-            } catch (const ScriptError& e) {
-                report(Report::Kind::ScriptError, e.what());
-            }
-            if (!is_true(ok))
+        if (const expr::Expr* rule = compiled(cd.validation, true, &error)) {
+            if (!rule->test(Context(*this, Buffer::Primary, edit), row))
                 return item_error(row, col, text, conformed, rule_message(row, col, text));
         } else {
             report(Report::Kind::ScriptError, "列 " + cd.name + " 的有效性规则无法使用：" + error);
@@ -176,66 +169,12 @@ std::string DataWindow::rule_message(long row, int col, const std::string& text)
     if (!cd.validation_message.empty()) {
         std::optional<std::string> edit;
         if (!text.empty()) edit = text;
-        if (const auto* msg = compiled(cd.validation_message)) {
-            try {
-                Value v = msg->evaluate(RowScope{this, Buffer::Primary, row, &edit});
-                if (!v.is_null() && !v.to_text().empty()) return v.to_text();
-            } catch (const ScriptError& e) {
-                report(Report::Kind::ScriptError, e.what());
-            }
+        if (const expr::Expr* msg = compiled(cd.validation_message)) {
+            Value v = msg->eval(Context(*this, Buffer::Primary, edit), row);
+            if (!v.is_null() && !v.to_text().empty()) return v.to_text();
         }
     }
     return default_item_error(def_->heading(col));
-}
-
-// --- Compiled expressions and attributes ---------------------------------------------------
-
-const CompiledExpression* DataWindow::compiled(const std::string& text, std::string* error) const {
-    auto hit = compiled_.find(text);
-    if (hit != compiled_.end()) return hit->second.get();
-    auto bad = refused_.find(text);
-    if (bad != refused_.end()) {
-        if (error) *error = bad->second;
-        return nullptr;
-    }
-    std::string why;
-    auto expr = compile_expression(*this, text, why);
-    if (!expr) {
-        refused_.emplace(text, why);
-        if (error) *error = why;
-        return nullptr;
-    }
-    return compiled_.emplace(text, std::move(expr)).first->second.get();
-}
-
-Value DataWindow::attribute(const Attr& attr, long row) const {
-    if (!attr.is_expression()) {
-        const std::string& c = attr.constant;
-        long n = 0;
-        auto [p, ec] = std::from_chars(c.data(), c.data() + c.size(), n);
-        if (!c.empty() && ec == std::errc() && p == c.data() + c.size()) return Value(n);
-        return Value(c);
-    }
-    const auto* expr = compiled(attr.expression);
-    if (!expr) return Value();
-    try {
-        return expr->evaluate(RowScope{this, Buffer::Primary, row, nullptr});
-    } catch (const ScriptError& e) {
-        report(Report::Kind::ScriptError, e.what());
-        return Value();
-    }
-}
-
-bool DataWindow::object_visible(int object, long row) const {
-    if (!def_ || object < 0 || object >= static_cast<int>(def_->objects.size())) return false;
-    const Attr& a = def_->objects[static_cast<std::size_t>(object)].visible;
-    Value v = attribute(a, row);
-    return a.is_expression() && v.is_null() ? true : is_true(v);
-}
-
-bool DataWindow::column_protected(int column, long row) const {
-    if (!def_ || column < 0 || column >= column_count()) return true;
-    return is_true(attribute(def_->columns[static_cast<std::size_t>(column)].protect, row));
 }
 
 }  // namespace rt::dw

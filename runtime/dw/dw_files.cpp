@@ -85,8 +85,11 @@ long DataWindow::import_file(const std::filesystem::path& file) {
         for (std::size_t c = 0; c < def_->columns.size() && c < result.rows[r].size(); ++c) {
             const ColumnType& t = def_->columns[c].type;
             const Value& v = result.rows[r][c];
-            std::optional<Value> typed =
-                as_text(t) && !v.is_null() ? parse_typed(t, v.text()) : std::optional<Value>(v);
+            if (!as_text(t) || v.is_null()) {
+                row.set_value(c, v);  // the reader has read it as the column's type and width
+                continue;
+            }
+            auto typed = parse_typed(t, v.text());
             Value conformed;
             if (!typed || conform(t, *typed, conformed)) {
                 file_error_ = "文件“" + file.filename().string() + "”第 " + std::to_string(r + 1) +

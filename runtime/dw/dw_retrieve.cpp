@@ -76,6 +76,9 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
     }
 
     pending_.reset();
+    arguments_.clear();
+    for (const auto& v : values)
+        arguments_.push_back(v.empty() ? Value() : v.front());
     int start = raise(events.retrievestart, 0);
     if (start == 1) return 0;
     if (start != 2) {

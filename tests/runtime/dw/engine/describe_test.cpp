@@ -146,3 +146,58 @@ TEST_F(Describe, PagingAnswersTheRowsShown) {
     EXPECT_EQ(dw.describe("DataWindow.LastRowOnPage"), "25");
     EXPECT_EQ(dw.get_row(), 25);
 }
+
+TEST(Layout, AttributeExpressionsAndComputedFieldsFollowTheirRow) {
+    DataWindow dw(dwtest::define(R"yaml(
+columns:
+  - {name: unit_level, type: char(1)}
+  - {name: unit_code, type: char(3), x: 130, y: 8, width: 40, heading: 单位代码：,
+     visible: 'if(unit_level = "1", 1, 0)', protect: "if(isnull(amount), 0, 1)",
+     color: 'if(unit_code = "000", rgb(255, 0, 0), 0)',
+     validation: "len(trim(gettext())) = 3",
+     message_expr: "'“' + gettext() + '”不是三位代码'", tab: 10}
+  - {name: dcpc, type: char(4)}
+  - {name: amount, type: "numeric(9,2)"}
+groups:
+  - {by: [dcpc], trailer: {height: 20}}
+computes:
+  - {name: group_total, expression: "sum(amount)", band: trailer.1, x: 0, y: 0, width: 60}
+  - {name: grand_total, expression: "sum(amount for all)"}
+  - {name: line_no, expression: "getrow()"}
+  - {name: label, expression: "'第' + string(getrow()) + '行'"}
+)yaml"));
+    struct Data {
+        const char* level;
+        const char* dcpc;
+        int amount;
+    } data[] = {{"1", "A", 1}, {"2", "A", 2}, {"1", "B", 4}};
+    for (const auto& d : data) {
+        long r = dw.insert_row(0);
+        dw.set_item(r, "unit_level", Value(d.level));
+        dw.set_item(r, "dcpc", Value(d.dcpc));
+        dw.set_item(r, "amount", Value(d.amount));
+    }
+    int code = dw.definition().object_index("unit_code");
+    EXPECT_TRUE(dw.object_visible(code, 1));
+    EXPECT_FALSE(dw.object_visible(code, 2));
+    dw.set_item(1, "unit_level", Value("2"));  // a write is seen at once
+    EXPECT_FALSE(dw.object_visible(code, 1));
+    EXPECT_TRUE(dw.column_protected(1, 1));
+    dw.set_item(1, "amount", Value());
+    EXPECT_FALSE(dw.column_protected(1, 1));
+    dw.set_item(1, "unit_code", Value("000"));
+    const auto& obj = dw.definition().objects[static_cast<std::size_t>(code)];
+    EXPECT_EQ(dw.attribute(obj.color, 1).to_text(), "255");
+    EXPECT_EQ(dw.get_item_number(2, "group_total").to_text(), "2.00");  // its group: A
+    EXPECT_EQ(dw.get_item_number(3, "group_total").to_text(), "4.00");
+    EXPECT_EQ(dw.get_item_number(1, "grand_total").to_text(), "6.00");
+    EXPECT_EQ(dw.get_item_number(3, "line_no").to_text(), "3");
+    EXPECT_EQ(dw.get_item_string(2, "label"), Value("第2行"));
+    dwtest::Reports reports;
+    dw.reporter = reports.reporter();
+    dw.set_row(3);
+    dw.set_column("unit_code");
+    dw.edit_changed("12");
+    EXPECT_EQ(dw.accept_text(), -1);
+    EXPECT_EQ(reports.texts(), std::vector<std::string>{"“12”不是三位代码"});
+}

@@ -15,11 +15,11 @@ constexpr std::string_view kForm = R"yaml(
 columns:
   - {name: unit_name, type: char(150), tab: 10, x: 130, y: 8, width: 300, heading: 单位名称：}
   - {name: unit_code, type: char(3), tab: 30, x: 130, width: 40, heading: 单位代码：,
-     validation: "len( trim(gettext()) ) = 3", message: 单位代码必须为三位！！！}
+     validation: "counted(len( trim(gettext()) ) = 3)", message: 单位代码必须为三位！！！}
   - {name: unit_zip, type: char(10), tab: 20, x: 130, width: 60, edit: {limit: 6},
      validation: "isNumber(gettext())", message: 邮政编码为数字}
   - {name: price, type: "numeric(9,2)", tab: 40, x: 130, width: 60, heading: 单价：,
-     validation: "isnull(gettext()) or number(gettext()) >= 0"}
+     validation: "counted(isnull(gettext()) or number(gettext()) >= 0)"}
   - {name: qty, type: integer, tab: 50, x: 130, width: 60}
   - {name: memo, type: char(10), tab: 60, x: 130, width: 60, empty_is_null: true}
   - {name: flag, type: char(1), tab: 70, x: 130, width: 20,
@@ -36,21 +36,6 @@ struct Log {
 class Edit : public ::testing::Test {
   protected:
     void SetUp() override {
-        dwtest::expression("len( trim(gettext()) ) = 3", [this](const RowScope& s) {
-            ++rule_runs;
-            if (!s.edit_text || !*s.edit_text) return Value();
-            return Value(rt::len(rt::trim(**s.edit_text)) == 3);
-        });
-        dwtest::expression("isNumber(gettext())", [](const RowScope& s) {
-            return Value(s.edit_text && *s.edit_text && rt::isnumber(**s.edit_text));
-        });
-        dwtest::expression("isnull(gettext()) or number(gettext()) >= 0",
-                           [this](const RowScope& s) {
-                               ++rule_runs;
-                               if (!s.edit_text || !*s.edit_text) return Value(true);
-                               auto n = rt::number(**s.edit_text);
-                               return Value(n && !n->is_negative());
-                           });
         dw.reporter = reports.reporter();
         dw.events.itemchanged = [this](long row, const std::string& col, const std::string& d) {
             log.add("itemchanged(" + std::to_string(row) + "," + col + "," + d + ")");
@@ -78,8 +63,6 @@ class Edit : public ::testing::Test {
         dw.insert_row(0);
         log.lines.clear();
     }
-    void TearDown() override { dwtest::clear_expressions(); }
-
     // Types `text` into `column` of the current row (the focus moves there first).
     void type(const char* column, const char* text) {
         dw.set_column(column);
@@ -93,8 +76,22 @@ class Edit : public ::testing::Test {
     int itemchanged_answer = 0;
     int itemerror_answer = 0;
     bool refuse_row_change = false;
-    int rule_runs = 0;
 };
+
+// Counts its evaluations and gives its argument: a rule wrapped in it shows when it runs.
+int rule_runs = 0;
+const bool counted_registered =
+    rt::dw::expr::functions().add({.name = "counted",
+                                   .min_args = 1,
+                                   .max_args = 1,
+                                   .params = {rt::dw::expr::Kind::Bool},
+                                   .result = rt::dw::expr::Kind::Bool,
+                                   .fn =
+                                       [](rt::dw::expr::Args a, const rt::dw::expr::Env&) {
+                                           ++rule_runs;
+                                           return *a[0];
+                                       },
+                                   .null_gives_null = false});
 
 using Lines = std::vector<std::string>;
 

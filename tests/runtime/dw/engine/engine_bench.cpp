@@ -154,6 +154,33 @@ void BM_Sort(benchmark::State& state) {
     rows_per_second(state, kRows);
 }
 
+void BM_Filter(benchmark::State& state) {
+    auto& r = records();
+    DataWindow dw(r.definition);
+    dw.set_trans_object(r.db.sqlca);
+    dw.retrieve();
+    bool flip = false;
+    for (auto _ : state) {
+        dw.set_filter(flip ? "" : "item_149 > 500 and pos(item_3, '技术') > 0");
+        dw.filter();
+        flip = !flip;
+    }
+    rows_per_second(state, kRows);
+}
+
+void BM_Find(benchmark::State& state) {
+    auto& r = records();
+    DataWindow dw(r.definition);
+    dw.set_trans_object(r.db.sqlca);
+    dw.retrieve();
+    for (auto _ : state) {
+        // The last record, found by its key after a scan of every row.
+        if (dw.find("item_4 = '2005100000' and item_dqdm = '129'", 1, dw.row_count()) != kRows)
+            state.SkipWithError("not found");
+    }
+    rows_per_second(state, kRows);
+}
+
 void BM_PlainUpdate(benchmark::State& state) {
     auto& r = records();
     std::vector<std::pair<Value, Value>> keys;
@@ -228,6 +255,8 @@ void BM_ImportFile(benchmark::State& state) {
 BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Retrieve)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_Filter)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PlainUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SetItemThenUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SaveAsText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -1,7 +1,5 @@
 #pragma once
-// Helpers of the engine tests: definitions from YAML text, collected reports, and expressions
-// given as functions of the row (the engine's logic is tested here, not the language's).
-#include <functional>
+// Helpers of the engine tests: definitions from YAML text and collected reports.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,15 +9,6 @@
 namespace dwtest {
 
 rt::dw::Definition define(std::string_view yaml);
-
-using ExprFn = std::function<rt::Value(const rt::dw::RowScope&)>;
-// Makes `text` compile to `fn`; a text in single quotes is that literal text; every other
-// text is refused.
-void expression(const std::string& text, ExprFn fn);
-void clear_expressions();
-
-// The value of column `name` in the row an expression is evaluated for.
-rt::Value item(const rt::dw::RowScope& s, std::string_view name);
 
 struct Reports {
     std::vector<rt::dw::Report> items;

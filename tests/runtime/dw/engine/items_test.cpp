@@ -111,15 +111,10 @@ TEST_F(Items, ReadingWhatDoesNotExistIsAScriptError) {
 }
 
 TEST_F(Items, ComputedFieldsAreReadByName) {
-    dwtest::expression("qty * 2", [](const RowScope& s) {
-        Value q = dwtest::item(s, "qty");
-        return q.is_null() ? Value::null(rt::Type::Decimal) : Value(q.as_decimal() * 2);
-    });
     dw.insert_row(0);
     dw.set_item(1, "qty", Value(21));
     EXPECT_EQ(dw.get_item_number(1, "doubled"), Value(dec("42")));
     EXPECT_EQ(dw.get_item_string(1, "doubled"), Value("42"));
-    dwtest::clear_expressions();
 }
 
 TEST_F(Items, DeletedRowsWaitInTheDeleteBufferAndNewOnesCountForNothing) {

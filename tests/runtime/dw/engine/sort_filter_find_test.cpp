@@ -103,22 +103,7 @@ TEST(Sort, SelectedMarksAndStatusesTravelWithTheirRows) {
     EXPECT_EQ(dw.get_item_status(3, 0), RowStatus::DataModified);
 }
 
-class FilterFind : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dwtest::expression("n > 1", [](const RowScope& s) {
-            Value n = dwtest::item(s, "n");
-            return n.is_null() ? Value() : Value(n.as_decimal() > rt::Decimal(1));
-        });
-        dwtest::expression("code = '2'", [](const RowScope& s) {
-            Value c = dwtest::item(s, "code");
-            return c.is_null() ? Value() : Value(c.text() == "2");
-        });
-    }
-    void TearDown() override { dwtest::clear_expressions(); }
-};
-
-TEST_F(FilterFind, FilteredRowsKeepTheirValuesStatusesAndMarksAndComeBack) {
+TEST(FilterFind, FilteredRowsKeepTheirValuesStatusesAndMarksAndComeBack) {
     DataWindow dw(dwtest::define(kList));
     fill(dw, {{"a", "1", "1"}, {"b", "2", "2"}, {"c", "3", "3"}, {"d", "2", nullptr}});
     dw.reset_update();
@@ -145,7 +130,7 @@ TEST_F(FilterFind, FilteredRowsKeepTheirValuesStatusesAndMarksAndComeBack) {
     }
 }
 
-TEST_F(FilterFind, ASortInForceOrdersTheRowsThatComeBack) {
+TEST(FilterFind, ASortInForceOrdersTheRowsThatComeBack) {
     DataWindow dw(dwtest::define(kList));
     fill(dw, {{"c", "3", "3"}, {"a", "1", "1"}, {"b", "2", "2"}});
     dw.set_sort("name A");
@@ -157,7 +142,7 @@ TEST_F(FilterFind, ASortInForceOrdersTheRowsThatComeBack) {
     EXPECT_EQ(column(dw, "name"), "a,b,c");
 }
 
-TEST_F(FilterFind, FindSearchesForwardBackwardAndClampsTheEnd) {
+TEST(FilterFind, FindSearchesForwardBackwardAndClampsTheEnd) {
     DataWindow dw(dwtest::define(kList));
     fill(dw, {{"a", "2", "1"}, {"b", "1", "1"}, {"c", "2", "1"}, {"d", "1", "1"}, {"e", "2", "1"}});
     struct Case {

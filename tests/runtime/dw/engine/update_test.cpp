@@ -242,9 +242,6 @@ TEST_F(Update, ARowSomeoneElseDeletedMakesTheUpdateFail) {
 }
 
 TEST_F(Update, RowsHiddenByAFilterAreWrittenToo) {
-    dwtest::expression("code = '001'", [](const RowScope& s) {
-        return Value(dwtest::item(s, "code") == Value("001"));
-    });
     units.set_item(3, "name", Value("丙改"));
     ASSERT_EQ(units.set_filter("code = '001'"), 1);
     units.filter();
@@ -252,7 +249,6 @@ TEST_F(Update, RowsHiddenByAFilterAreWrittenToo) {
     ASSERT_EQ(units.update(), 1);
     EXPECT_EQ(db.dump("unit")[2], "003|丙改|广州|510000|3|3.00|~");
     EXPECT_EQ(units.modified_count(), 0);
-    dwtest::clear_expressions();
 }
 
 TEST_F(Update, AnOverwideValueIsRefusedNamingTheColumnBeforeAnyStatement) {
