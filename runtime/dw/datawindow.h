@@ -266,6 +266,10 @@ class DataWindow {
     // The item as shown: code tables and drop-down children translated, display format
     // applied; a value without match shown raw.
     std::string display_text(long row, Col col) const;
+    // A check box shows ticked only for its on value (null, " " or another code: unticked);
+    // a click stores the other state's value.
+    bool check_box_ticked(long row, Col col) const;
+    std::string check_box_click_value(long row, Col col) const;
 
     // --- The view -------------------------------------------------------------------------
     void set_rows_per_page(long rows);

@@ -173,6 +173,25 @@ std::string DataWindow::describe_one(std::string_view path) const {
     }
     int k = c < 0 ? d.compute_index(name) : -1;
     if (k >= 0 && a == "expression") return d.computes[static_cast<std::size_t>(k)].expression;
+    if (k >= 0 && a == "coltype") {
+        const ComputeDef& cd = d.computes[static_cast<std::size_t>(k)];
+        if (cd.type) return cd.type->describe();
+        const expr::Expr* e = compiled(cd.expression);
+        switch (e ? e->kind() : expr::Kind::Any) {
+            case expr::Kind::Number:
+                return "number";
+            case expr::Kind::Text:
+                return "char(32766)";
+            case expr::Kind::Date:
+                return "date";
+            case expr::Kind::DateTime:
+                return "datetime";
+            case expr::Kind::Time:
+                return "time";
+            default:
+                return "!";
+        }
+    }
     if (!obj) {
         if (k >= 0 && a == "name") return d.computes[static_cast<std::size_t>(k)].name;
         return "!";
@@ -412,6 +431,17 @@ std::string DataWindow::display_text(long row, Col col) const {
     }
     if (cd.edit.password) return std::string(raw.empty() ? 0 : 8, '*');
     return rt::string(v, cd.format);
+}
+
+bool DataWindow::check_box_ticked(long row, Col col) const {
+    const ColumnDef& cd = column(column_or_throw(col));
+    Value v = get_item(row, col);
+    return !v.is_null() && v.to_text() == cd.edit.on_value;
+}
+
+std::string DataWindow::check_box_click_value(long row, Col col) const {
+    const ColumnDef& cd = column(column_or_throw(col));
+    return check_box_ticked(row, col) ? cd.edit.off_value : cd.edit.on_value;
 }
 
 }  // namespace rt::dw

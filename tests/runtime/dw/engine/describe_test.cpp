@@ -193,6 +193,7 @@ computes:
     EXPECT_EQ(dw.get_item_number(1, "grand_total").to_text(), "6.00");
     EXPECT_EQ(dw.get_item_number(3, "line_no").to_text(), "3");
     EXPECT_EQ(dw.get_item_string(2, "label"), Value("第2行"));
+    EXPECT_EQ(dw.describe("grand_total.coltype label.coltype"), "number\nchar(32766)");
     dwtest::Reports reports;
     dw.reporter = reports.reporter();
     dw.set_row(3);

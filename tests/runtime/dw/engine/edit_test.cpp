@@ -266,11 +266,18 @@ TEST_F(Edit, AnUnchangedValueIsAcceptedWithoutEvents) {
 }
 
 TEST_F(Edit, ACheckBoxClickIsAnEditAcceptedAtOnce) {
+    for (Value v : {Value(), Value(" "), Value("2"), Value("0")}) {
+        dw.set_item(1, "flag", v);
+        EXPECT_FALSE(dw.check_box_ticked(1, "flag")) << v;
+        EXPECT_EQ(dw.check_box_click_value(1, "flag"), "1");
+    }
     dw.set_column("flag");
     log.lines.clear();
     EXPECT_EQ(dw.choose("1"), EditOutcome::Accepted);
     EXPECT_EQ(log.lines.front(), "itemchanged(1,flag,1)");
     EXPECT_EQ(dw.get_item_string(1, "flag"), Value("1"));
+    EXPECT_TRUE(dw.check_box_ticked(1, "flag"));
+    EXPECT_EQ(dw.check_box_click_value(1, "flag"), "0");
 }
 
 TEST_F(Edit, FocusMovesRunTheirEventsInOrderAndARefusalStopsThem) {
