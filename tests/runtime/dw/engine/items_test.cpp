@@ -148,7 +148,18 @@ TEST_F(Items, AnItemRemembersItsValueAtRetrieve) {
     dw.set_item(1, "name", Value("更新的名字"));
     EXPECT_EQ(dw.get_item_string(1, "name", Buffer::Primary, true), Value("旧名"));
     EXPECT_EQ(dw.get_item_status(1, 0), RowStatus::DataModified);
+    // Many writes make the row's texts move; what was retrieved stays readable.
+    for (int i = 0; i < 300; ++i) {
+        dw.set_item(1, "code", Value(std::to_string(i % 1000)));
+        dw.set_item(1, "name", Value("名" + std::to_string(i)));
+    }
+    EXPECT_EQ(dw.get_item_string(1, "name"), Value("名299"));
+    EXPECT_EQ(dw.get_item_string(1, "code"), Value("299"));
+    EXPECT_EQ(dw.get_item_string(1, "name", Buffer::Primary, true), Value("旧名"));
+    EXPECT_TRUE(dw.get_item_string(1, "code", Buffer::Primary, true).is_null());
     dw.set_item_status(1, "name", Buffer::Primary, RowStatus::NotModified);
+    EXPECT_EQ(dw.get_item_status(1, 0), RowStatus::DataModified);  // code still is
+    dw.set_item_status(1, "code", Buffer::Primary, RowStatus::NotModified);
     EXPECT_EQ(dw.get_item_status(1, 0), RowStatus::NotModified);
     dw.set_item_status(1, 0, Buffer::Primary, RowStatus::NewModified);
     EXPECT_EQ(dw.modified_count(), 1);
