@@ -1,51 +1,12 @@
 #include "runtime/dw/column_type.h"
 
-#include <cctype>
-#include <charconv>
-
 #include "runtime/base/convert.h"
 #include "runtime/base/gbk.h"
 #include "runtime/base/strings.h"
+#include "runtime/db/column_type.h"
 
 namespace rt::dw {
 namespace {
-
-std::string lowered(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        if (c == ' ' || c == '\t') {
-            if (!out.empty() && out.back() != ' ') out += ' ';
-        } else {
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
-
-// "name(a)" or "name(a,b)": the numbers between the parentheses.
-bool parenthesised(std::string_view s, std::string_view name, int& a, int* b) {
-    if (s.substr(0, name.size()) != name) return false;
-    s.remove_prefix(name.size());
-    if (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    if (s.size() < 3 || s.front() != '(' || s.back() != ')') return false;
-    s = s.substr(1, s.size() - 2);
-    auto number = [](std::string_view t, int& out) {
-        while (!t.empty() && t.front() == ' ')
-            t.remove_prefix(1);
-        while (!t.empty() && t.back() == ' ')
-            t.remove_suffix(1);
-        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-        return ec == std::errc() && p == t.data() + t.size() && out >= 0;
-    };
-    auto comma = s.find(',');
-    if (comma == std::string_view::npos) {
-        if (b) *b = 0;
-        return number(s, a);
-    }
-    return b && number(s.substr(0, comma), a) && number(s.substr(comma + 1), *b);
-}
 
 std::int64_t power10(int n) {
     std::int64_t p = 1;
@@ -57,34 +18,38 @@ std::int64_t power10(int n) {
 }  // namespace
 
 std::optional<ColumnType> ColumnType::parse(std::string_view text) {
-    std::string s = lowered(text);
+    // The table types as the database layer reads them, and the DataWindow's own: "long" for
+    // integers, "number" for computed numbers, "time".
+    std::string s = rt::lower(rt::trim(text));
     ColumnType t;
-    int a = 0, b = 0;
-    if (s == "long varchar" || s == "text") {
-        t.kind = Kind::LongText;
-    } else if (parenthesised(s, "char", a, nullptr) || parenthesised(s, "varchar", a, nullptr)) {
-        if (a < 1 || a > 32766) return std::nullopt;
-        t.kind = Kind::Char;
-        t.width = a;
-    } else if (s == "integer" || s == "int" || s == "long" || s == "smallint") {
-        t.kind = Kind::Long;
-    } else if (parenthesised(s, "numeric", a, &b) || parenthesised(s, "decimal", a, &b)) {
-        if (a < 1 || a > Decimal::max_digits || b > a) return std::nullopt;
-        t.kind = Kind::Decimal;
-        t.precision = a;
-        t.scale = b;
-    } else if (s == "number") {
-        t.kind = Kind::Number;
-    } else if (s == "date") {
-        t.kind = Kind::Date;
-    } else if (s == "datetime" || s == "timestamp") {
-        t.kind = Kind::DateTime;
-    } else if (s == "time") {
-        t.kind = Kind::Time;
-    } else {
-        return std::nullopt;
+    if (s == "long") return ColumnType{Kind::Long};
+    if (s == "number") return ColumnType{Kind::Number};
+    if (s == "time") return ColumnType{Kind::Time};
+    db::ColumnType d = db::ColumnType::parse(text);
+    switch (d.kind) {
+        case db::Kind::Char:
+            if (d.width < 1 || d.width > 32766) return std::nullopt;
+            t.kind = Kind::Char;
+            t.width = d.width;
+            return t;
+        case db::Kind::LongVarchar:
+            return ColumnType{Kind::LongText};
+        case db::Kind::Numeric:
+            if (d.precision < 1 || d.precision > Decimal::max_digits) return std::nullopt;
+            t.kind = Kind::Decimal;
+            t.precision = d.precision;
+            t.scale = d.scale;
+            return t;
+        case db::Kind::Integer:
+            return ColumnType{Kind::Long};
+        case db::Kind::Date:
+            return ColumnType{Kind::Date};
+        case db::Kind::DateTime:
+            return ColumnType{Kind::DateTime};
+        case db::Kind::Other:
+            return std::nullopt;
     }
-    return t;
+    return std::nullopt;
 }
 
 std::string ColumnType::describe() const {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "runtime/base/strings.h"
 #include "runtime/dw/definition_schema.h"
-#include "runtime/dw/names.h"
 #include "runtime/dw/registry.h"
 
 namespace rt::dw {
@@ -107,7 +107,7 @@ void DataWindow::load(std::unique_ptr<Definition> def, std::string name) {
     def_ = std::move(def);
     object_name_ = std::move(name);
     for (std::size_t i = 0; i < def_->columns.size(); ++i)
-        column_by_name_.emplace(lower_name(def_->columns[i].name), static_cast<int>(i));
+        column_by_name_.emplace(rt::lower(def_->columns[i].name), static_cast<int>(i));
     auto order = tab_order();
     current_col_ = order.empty() ? -1 : order.front();
     schema_ = schema_of(*def_);
@@ -248,7 +248,7 @@ int DataWindow::column_index(Col col) const {
     }
     std::string_view name = col.name();
     if (!name.empty() && name.front() == '#') return def_->column_ref(name);
-    auto it = column_by_name_.find(lower_name(name));
+    auto it = column_by_name_.find(rt::lower(name));
     return it == column_by_name_.end() ? -1 : it->second;
 }
 

@@ -2,13 +2,13 @@
 
 #include <charconv>
 
-#include "runtime/dw/names.h"
+#include "runtime/sys/paths.h"
 
 namespace rt::dw {
 
 int Definition::column_index(std::string_view n) const {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (same_name(columns[i].name, n)) return static_cast<int>(i);
+        if (sys::iequals(columns[i].name, n)) return static_cast<int>(i);
     return -1;
 }
 
@@ -25,13 +25,13 @@ int Definition::column_ref(std::string_view ref) const {
 
 int Definition::compute_index(std::string_view n) const {
     for (std::size_t i = 0; i < computes.size(); ++i)
-        if (same_name(computes[i].name, n)) return static_cast<int>(i);
+        if (sys::iequals(computes[i].name, n)) return static_cast<int>(i);
     return -1;
 }
 
 int Definition::object_index(std::string_view n) const {
     for (std::size_t i = 0; i < objects.size(); ++i)
-        if (same_name(objects[i].name, n)) return static_cast<int>(i);
+        if (sys::iequals(objects[i].name, n)) return static_cast<int>(i);
     return -1;
 }
 

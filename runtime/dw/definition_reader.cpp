@@ -8,10 +8,10 @@
 #include <set>
 
 #include "runtime/base/gbk.h"
+#include "runtime/base/strings.h"
 #include "runtime/dw/definition_schema.h"
 #include "runtime/dw/expr/expr.h"
 #include "runtime/dw/expr/sort.h"
-#include "runtime/dw/names.h"
 
 namespace rt::dw {
 namespace {
@@ -133,7 +133,7 @@ class Reader {
     }
 
     bool boolean(const YAML::Node& n) const {
-        std::string s = lower_name(str(n));
+        std::string s = rt::lower(str(n));
         if (s == "true" || s == "yes" || s == "1") return true;
         if (s == "false" || s == "no" || s == "0") return false;
         fail(n, "此处应为 true 或 false: " + s);
@@ -159,7 +159,7 @@ class Reader {
     }
 
     Definition::Style style(const YAML::Node& n) const {
-        std::string s = lower_name(str(n));
+        std::string s = rt::lower(str(n));
         if (s == "freeform") return Definition::Style::Freeform;
         if (s == "grid") return Definition::Style::Grid;
         if (s == "tabular") return Definition::Style::Tabular;
@@ -167,7 +167,7 @@ class Reader {
     }
 
     Units units(const YAML::Node& n) const {
-        std::string s = lower_name(str(n));
+        std::string s = rt::lower(str(n));
         if (s == "px") return Units::Pixels;
         if (s == "in/1000") return Units::InchThousandths;
         if (s == "cm/1000") return Units::CmThousandths;
@@ -177,7 +177,7 @@ class Reader {
     // A constant (integer, true/false) or an expression.
     Attr flag(const YAML::Node& n) const {
         std::string s = str(n);
-        std::string l = lower_name(s);
+        std::string l = rt::lower(s);
         if (l == "true" || l == "yes") return Attr::of("1");
         if (l == "false" || l == "no") return Attr::of("0");
         if (is_integer_text(s)) return Attr::of(s);
@@ -187,7 +187,7 @@ class Reader {
     // "#RRGGBB" or a number (blue * 65536 + green * 256 + red), or an expression.
     Attr color(const YAML::Node& n) const {
         std::string s = str(n);
-        if (s.empty() || lower_name(s) == "transparent") return Attr::of("");
+        if (s.empty() || rt::lower(s) == "transparent") return Attr::of("");
         if (s[0] == '#') {
             unsigned rgb = 0;
             auto [p, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), rgb, 16);
@@ -211,7 +211,7 @@ class Reader {
     }
 
     LayoutObject::Align align(const YAML::Node& n) const {
-        std::string s = lower_name(str(n));
+        std::string s = rt::lower(str(n));
         if (s == "left") return LayoutObject::Align::Left;
         if (s == "center") return LayoutObject::Align::Center;
         if (s == "right") return LayoutObject::Align::Right;
@@ -219,7 +219,7 @@ class Reader {
     }
 
     std::string band_name(const YAML::Node& n) const {
-        std::string s = lower_name(str(n));
+        std::string s = rt::lower(str(n));
         if (s == "header" || s == "detail" || s == "summary" || s == "footer") return s;
         for (std::string_view prefix : {"header.", "trailer."}) {
             if (s.rfind(prefix, 0) == 0) {
@@ -258,7 +258,7 @@ class Reader {
             ArgumentDef arg;
             if (!a["name"]) fail(a, "参数缺少 name");
             arg.name = str(a["name"]);
-            std::string t = a["type"] ? lower_name(str(a["type"])) : "string";
+            std::string t = a["type"] ? rt::lower(str(a["type"])) : "string";
             if (t == "string") t = "long varchar";
             auto ct = ColumnType::parse(t);
             if (!ct) fail(a["type"], "未知的参数类型: " + t);
@@ -273,14 +273,14 @@ class Reader {
         YAML::Node map = n;
         std::string s;
         if (n.IsScalar()) {
-            s = lower_name(str(n));
+            s = rt::lower(str(n));
         } else {
             keys(n,
                  {"style",      "limit",   "password", "display_only", "case",      "auto_hscroll",
                   "vscroll",    "on",      "off",      "text",         "text_left", "codes",
                   "allow_edit", "columns", "child",    "display",      "data",      "width_percent",
                   "lines",      "mask",    "spin"});
-            s = n["style"] ? lower_name(str(n["style"])) : "edit";
+            s = n["style"] ? rt::lower(str(n["style"])) : "edit";
         }
         if (s == "edit")
             e.kind = EditStyle::Kind::Edit;
@@ -304,7 +304,7 @@ class Reader {
         if (auto v = n["password"]) e.password = boolean(v);
         if (auto v = n["display_only"]) e.display_only = boolean(v);
         if (auto v = n["case"]) {
-            std::string c = lower_name(str(v));
+            std::string c = rt::lower(str(v));
             if (c == "any")
                 e.letter_case = EditStyle::Case::Any;
             else if (c == "upper")
@@ -349,7 +349,7 @@ class Reader {
 
     void check_new_name(const YAML::Node& at, const std::string& name) {
         if (name.empty()) fail(at, "名称不能为空");
-        if (!taken_.insert(lower_name(name)).second) fail(at, "名称重复: " + name);
+        if (!taken_.insert(rt::lower(name)).second) fail(at, "名称重复: " + name);
     }
 
     void columns(const YAML::Node& n) {
@@ -548,7 +548,7 @@ class Reader {
                   "report", "arguments", "font",       "visible",   "color",      "background",
                   "align",  "border",    "line_width", "multiline", "type",       "format"});
             if (!item["kind"]) fail(item, "对象缺少 kind");
-            std::string kind = lower_name(str(item["kind"]));
+            std::string kind = rt::lower(str(item["kind"]));
             LayoutObject o;
             if (kind == "text")
                 o.kind = LayoutObject::Kind::Text;
@@ -638,7 +638,7 @@ class Reader {
         }
         if (auto c = n["columns"]) {
             explicit_columns_ = true;
-            if (c.IsScalar() && lower_name(str(c)) == "all") {
+            if (c.IsScalar() && rt::lower(str(c)) == "all") {
                 explicit_columns_ = false;
             } else {
                 for (const auto& name : names(c)) {
@@ -698,7 +698,7 @@ class Reader {
         auto& p = def_.print;
         if (auto v = n["paper"]) p.paper = str(v);
         if (auto v = n["orientation"]) {
-            std::string o = lower_name(str(v));
+            std::string o = rt::lower(str(v));
             if (o == "default")
                 p.orientation = 0;
             else if (o == "landscape")

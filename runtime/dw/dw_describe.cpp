@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "runtime/base/format.h"
+#include "runtime/base/strings.h"
 #include "runtime/dw/datawindow.h"
-#include "runtime/dw/names.h"
 
 namespace rt::dw {
 namespace {
@@ -72,7 +72,7 @@ std::optional<int> parse_int(std::string_view s) {
 }
 
 std::optional<bool> parse_yes_no(std::string_view s) {
-    std::string l = lower_name(s);
+    std::string l = rt::lower(s);
     if (l == "yes" || l == "1" || l == "true") return true;
     if (l == "no" || l == "0" || l == "false") return false;
     return std::nullopt;
@@ -100,7 +100,7 @@ std::string DataWindow::describe(std::string_view paths) const {
 
 std::string DataWindow::describe_one(std::string_view path) const {
     if (!def_) return "!";
-    std::string p = lower_name(path);
+    std::string p = rt::lower(path);
     const Definition& d = *def_;
     const PrintSettings& pr = d.print;
     if (p.rfind("datawindow.", 0) == 0) {
@@ -246,7 +246,7 @@ std::string DataWindow::modify(std::string_view text) {
         skip_blanks();
         if (i >= text.size()) break;
         std::string path = word();
-        if (lower_name(path) == "destroy") {
+        if (rt::lower(path) == "destroy") {
             skip_blanks();
             std::string target = word();
             if (target.empty()) return "destroy 后缺少对象名";
@@ -279,7 +279,7 @@ std::string DataWindow::modify(std::string_view text) {
         } else {
             value = word();
         }
-        actions.push_back({lower_name(path), value, false});
+        actions.push_back({rt::lower(path), value, false});
     }
 
     // Check every statement before any takes effect.

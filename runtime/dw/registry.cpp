@@ -4,8 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "runtime/base/strings.h"
 #include "runtime/dw/definition_reader.h"
-#include "runtime/dw/names.h"
 #include "runtime/sys/resources.h"
 
 namespace rt::dw {
@@ -47,7 +47,7 @@ struct Registry {
             auto slash = file.rfind('/');
             std::string_view stem = file.substr(slash == std::string_view::npos ? 0 : slash + 1);
             stem.remove_suffix(5);
-            std::string key = lower_name(stem);
+            std::string key = rt::lower(stem);
             auto [it, fresh] = entries.try_emplace(key);
             if (!fresh) {
                 if (it->second.source != r.name && it->second.text.data() != r.data.data()) {
@@ -84,7 +84,7 @@ std::shared_ptr<const Definition> find_definition(std::string_view name) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     r.index();
-    auto it = r.entries.find(lower_name(name));
+    auto it = r.entries.find(rt::lower(name));
     if (it == r.entries.end()) return nullptr;
     Entry& e = it->second;
     if (!e.parsed) {
@@ -118,7 +118,7 @@ void add_definition(std::string_view name, std::string_view yaml) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     r.index();
-    auto [it, fresh] = r.entries.try_emplace(lower_name(name));
+    auto [it, fresh] = r.entries.try_emplace(rt::lower(name));
     if (fresh) r.order.push_back(std::string(name));
     it->second.source = std::string(name) + " (added)";
     it->second.owned = std::string(yaml);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/dw/names.h"
+#include "runtime/sys/paths.h"
 
 namespace rt::dw {
 namespace {
@@ -45,7 +45,7 @@ std::optional<BoundSelect> bind_arguments(std::string_view sql,
             std::string_view name = sql.substr(start, i - start);
             int arg = -1;
             for (std::size_t a = 0; a < arguments.size(); ++a)
-                if (same_name(arguments[a].name, name)) arg = static_cast<int>(a);
+                if (sys::iequals(arguments[a].name, name)) arg = static_cast<int>(a);
             if (arg < 0) {
                 error = "检索参数 :" + std::string(name) + " 未声明";
                 return std::nullopt;

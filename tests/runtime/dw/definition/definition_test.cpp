@@ -54,7 +54,7 @@ TEST(ColumnType, ParsesTheDeclaredTypesAndAnswersColTypeAsThePlatformDid) {
         EXPECT_EQ(t->describe(), c.coltype) << c.declared;
         EXPECT_EQ(t->value_type(), c.value) << c.declared;
     }
-    for (const char* bad : {"char", "char(0)", "numeric(3,4)", "float", "char(x)"})
+    for (const char* bad : {"char(0)", "numeric(3,4)", "float", "char(x)", "numeric(19,2)"})
         EXPECT_FALSE(ColumnType::parse(bad)) << bad;
 }
 
@@ -193,7 +193,7 @@ TEST(Definition, MistakesAreErrorsNamingTheFileAndLine) {
         const char* message;  // part of the error text
     } cases[] = {
         {"columns:\n  - {name: a, type: char(1), colour: 1}\n", "d_test.yaml:2: 未知的键: colour"},
-        {"columns:\n  - {name: a, type: varchar}\n", "d_test.yaml:2: 未知的类型"},
+        {"columns:\n  - {name: a, type: float}\n", "d_test.yaml:2: 未知的类型"},
         {"columns:\n  - {name: a}\n", "缺少 type"},
         {"columns:\n  - {name: a, type: char(1)}\n  - {name: A, type: char(1)}\n", "名称重复: A"},
         {"columns:\n  - {name: a, type: char(1)}\nupdate: {table: t, key: [b]}\n", "列不存在: b"},
