@@ -5,6 +5,7 @@
 
 #include "runtime/dw/definition_reader.h"
 #include "runtime/dw/registry.h"
+#include "runtime/sys/resources.h"
 
 using namespace rt::dw;
 
@@ -241,4 +242,19 @@ TEST(Registry, FindsObjectsByTrimmedCaseInsensitiveName) {
     EXPECT_FALSE(find_definition("   "));
     EXPECT_FALSE(find_definition("d_no_such_object"));
     EXPECT_THROW(add_definition("d_bad", "columns: 1\n"), DefinitionError);
+}
+
+TEST(Registry, LibraryVemo9IsSearchedFirstAndANameDefinedTwiceIsReported) {
+    // Registered in the other order, as two libraries may load.
+    rt::sys::register_resource("dataobjects", "vemo9_vuzo/d_rank_probe.yaml",
+                               "description: vuzo\ncolumns:\n  - {name: b, type: char(1)}\n");
+    rt::sys::register_resource("dataobjects", "vemo9/d_rank_probe.yaml",
+                               "description: vemo9\ncolumns:\n  - {name: a, type: char(1)}\n");
+    auto d = find_definition("d_rank_probe");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->columns[0].name, "a");
+    EXPECT_EQ(d->source, "vemo9/d_rank_probe.yaml");
+    auto dups = duplicate_definitions();
+    ASSERT_EQ(dups.size(), 1u);
+    EXPECT_EQ(dups[0], "d_rank_probe: vemo9/d_rank_probe.yaml, vemo9_vuzo/d_rank_probe.yaml");
 }
