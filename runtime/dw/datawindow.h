@@ -104,8 +104,10 @@ class DataWindow {
 
     // Reads the rows of the select with its arguments (converted to their declared types;
     // surplus ones ignored, a missing one fails, null binds as NULL): retrievestart, one
-    // retrieverow per row, the object's filter and sort, retrieveend. The row count, or -1
-    // (no object or transaction, an external object, a database error: dberror).
+    // retrieverow per row, the object's filter and sort, retrieveend; drop-down children
+    // still empty are retrieved with it. The row count (0 when retrievestart answers 1), or
+    // -1 (no object or transaction, an external object, a database error: dberror). No focus
+    // event is raised; the first row becomes current.
     template <class... A>
     long retrieve(A&&... args) {
         return retrieve_with(std::vector<Arg>{Arg(std::forward<A>(args))...});
@@ -118,7 +120,8 @@ class DataWindow {
     // rows whose key changed go through temporary keys first. Any statement that fails or
     // finds no row undoes all of it, reports through dberror and returns -1, the buffers
     // keeping their statuses; 1 on success (also when nothing was modified), the statuses
-    // reset when `reset_flags`. The pending edit is accepted first when `accept`.
+    // reset when `reset_flags`. The pending edit is accepted first when `accept`; -1 when it
+    // is refused or updatestart answers 1. Char widths are checked before any statement.
     int update(bool accept = true, bool reset_flags = true);
 
     // --- Rows ---------------------------------------------------------------------------
