@@ -16,6 +16,17 @@ rt::Value date_s(const rt::Value& vdate) {
 }
 RT_FUNCTION(date_s);
 
+int f_return_selected(rt::dw::DataWindow& adw_control, std::vector<long>& al_row) {
+    int count = 0;
+    for (long row = adw_control.get_selected_row(0); row >= 1;
+         row = adw_control.get_selected_row(row)) {
+        if (al_row.size() <= static_cast<std::size_t>(count)) al_row.resize(count + 1);
+        al_row[static_cast<std::size_t>(count++)] = row;
+    }
+    return count;
+}
+RT_FUNCTION(f_return_selected);
+
 std::int64_t f_rnullwith0(const rt::Value& pvalue) {
     if (pvalue.is_null()) return 0;
     return pvalue.as_decimal().to_long_truncated();

@@ -7,6 +7,8 @@
 
 #include "runtime/base/decimal.h"
 #include "runtime/base/value.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/registry.h"
 #include "runtime/ui/function_registry.h"
 #include "tests/support/app_fixture.h"
 
@@ -104,6 +106,25 @@ TEST(SharedFunctions, NullNumberAsZero) {
         SCOPED_TRACE(c.in.to_text());
         EXPECT_EQ(f_rnullwith0(c.in), c.out);
     }
+}
+
+TEST(SharedFunctions, SelectedRowsOfAGrid) {
+    rt::dw::add_definition("d_test_rows", "columns: [{name: n, type: long}]");
+    rt::dw::DataWindow grid("d_test_rows");
+    for (int i = 0; i < 10; ++i)
+        grid.insert_row(0);
+    auto f_return_selected =
+        rt::ui::function<int(rt::dw::DataWindow&, std::vector<long>&)>("f_return_selected");
+    std::vector<long> rows = {7, 7, 7, 7};
+    EXPECT_EQ(f_return_selected(grid, rows), 0);
+    EXPECT_EQ(rows, (std::vector<long>{7, 7, 7, 7}));  // untouched
+    for (long row : {9, 2, 5})
+        grid.select_row(row, true);
+    EXPECT_EQ(f_return_selected(grid, rows), 3);
+    EXPECT_EQ(rows, (std::vector<long>{2, 5, 9, 7}));  // the rest keeps its values
+    std::vector<long> fresh;
+    EXPECT_EQ(f_return_selected(grid, fresh), 3);
+    EXPECT_EQ(fresh, (std::vector<long>{2, 5, 9}));
 }
 
 }  // namespace
