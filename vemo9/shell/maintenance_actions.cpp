@@ -11,6 +11,7 @@
 #include "runtime/base/value.h"
 #include "runtime/db/scope.h"
 #include "runtime/db/transaction.h"
+#include "runtime/dw/datawindow.h"
 #include "vemo9/shell/vemo9_application.h"
 
 namespace vemo9 {
@@ -34,17 +35,20 @@ const std::string unit_attributes =
     "item_41_3, item_163";
 constexpr std::size_t attribute_count = 11;
 
-// The distinct names of the records' first completing units, in GBK order (null first).
+// The distinct names of the records' first completing units, as d_unit_unique lists them (GBK
+// order, null first); nullopt when they cannot be read (sqlca says why).
 std::optional<std::vector<rt::Value>> read_unit_names(rt::db::Transaction& sqlca) {
-    auto cursor = sqlca.declare("SELECT DISTINCT item_9 FROM vemo ORDER BY item_9 COLLATE GBK");
-    if (cursor.open() != 0) return std::nullopt;
+    rt::dw::DataStore ds("d_unit_unique");
+    ds.set_trans_object(sqlca);
+    ds.events.dberror = [](long, const std::string&, const std::string&, rt::dw::Buffer, long) {
+        return 1;  // the caller reports it
+    };
+    const long count = ds.retrieve();
+    if (count < 0) return std::nullopt;
     std::vector<rt::Value> names;
-    std::vector<rt::Value> row;
-    int rc;
-    while ((rc = cursor.fetch(row)) == 0)
-        names.push_back(row[0]);
-    cursor.close();
-    if (rc != 100) return std::nullopt;
+    names.reserve(static_cast<std::size_t>(count));
+    for (long row = 1; row <= count; ++row)
+        names.push_back(ds.get_item_string(row, "item_9"));
     return names;
 }
 
