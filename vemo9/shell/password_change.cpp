@@ -18,6 +18,8 @@ bool password_matches(rt::db::Transaction& sqlca, const StoredPassword& which,
     // Stays null when the read finds no row, several rows or fails.
     rt::Value stored;
     sqlca.select_into(which.read, {}, stored);
+    // An empty stored value would let anybody in: the set-up always stores a password.
+    if (stored.is_null() || rt::trim(stored.to_text()).empty()) return false;
     return rt::password::verify(entry, stored, which.legacy);
 }
 

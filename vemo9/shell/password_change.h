@@ -28,8 +28,8 @@ inline constexpr StoredPassword management_password{"SELECT vemoadm.adm_pwd FROM
 inline constexpr StoredPassword system_password{"SELECT pw FROM inipw", "UPDATE inipw SET pw = ?",
                                                 rt::password::Legacy::trimmed};
 
-// Does `entry` (trimmed) match the stored password? No row, several rows, a failed read or a
-// null value matches nothing.
+// Does `entry` (trimmed) match the stored password? No row, several rows, a failed read, a
+// null value or an empty one (blanks only) matches nothing.
 bool password_matches(rt::db::Transaction& sqlca, const StoredPassword& which,
                       std::string_view entry);
 
