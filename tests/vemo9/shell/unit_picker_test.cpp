@@ -202,15 +202,18 @@ TEST_F(UnitPicker, AnAnswerEqualToTheCaptionIsRefused) {
     EXPECT_EQ(answer.text(), "1100002000");
 }
 
-TEST(UnitPickerEmpty, AnEmptyDirectoryShowsTheHeadingAlone) {
+TEST(UnitPickerEmpty, AnEmptyDirectoryOrAnUnreadableListShowsTheHeadingAlone) {
     AppRun r;
     r.start();
-    Parm answer = pick(r, [&](w_selectunit& w, DriverActions& p) {
+    auto heading_alone = [&](w_selectunit& w, DriverActions& p) {
         long heading = w.tv_1.children_of(0).at(0);
         EXPECT_TRUE(w.tv_1.children_of(heading).empty());
         p.click("cb_1");
-    });
-    EXPECT_EQ(answer.text(), "");
+    };
+    EXPECT_EQ(pick(r, heading_alone).text(), "");
+    add_units(r);
+    EXPECT_EQ(pick(r, heading_alone, {"d_no_such_list", "d_cdxx_unit2", "", "", "单位名称"}).text(),
+              "");
     r.d.at("w_login").click("p_4");
 }
 
