@@ -93,7 +93,8 @@ void MenuView::add_items(rt::ui::MenuItem& parent, QWidget* into) {
         }
         action->setObjectName(QString::fromStdString(item.name()));
         QAction* tool = nullptr;
-        if (!item.separator() && (!item.toolbar_text().empty() || !item.toolbar_picture().empty())) {
+        if (!item.separator() &&
+            (!item.toolbar_text().empty() || !item.toolbar_picture().empty())) {
             QToolBar* bar = frame_.findChild<QToolBar*>(QStringLiteral("toolbar"));
             if (!bar) {
                 bar = frame_.addToolBar(QStringLiteral("toolbar"));

@@ -252,26 +252,26 @@ int QtUi::message_box(const rt::ui::MessageBox& box) {
             mb.setIcon(QMessageBox::NoIcon);
             break;
     }
-    std::vector<std::pair<QString, QMessageBox::ButtonRole>> specs;
+    std::vector<QString> texts;
     switch (box.buttons) {
         case Buttons::Ok:
-            specs = {{"确定", QMessageBox::AcceptRole}};
+            texts = {"确定"};
             break;
         case Buttons::OkCancel:
-            specs = {{"确定", QMessageBox::AcceptRole}, {"取消", QMessageBox::RejectRole}};
+            texts = {"确定", "取消"};
             break;
         case Buttons::YesNo:
-            specs = {{"是", QMessageBox::YesRole}, {"否", QMessageBox::NoRole}};
+            texts = {"是", "否"};
             break;
         case Buttons::YesNoCancel:
-            specs = {{"是", QMessageBox::YesRole},
-                     {"否", QMessageBox::NoRole},
-                     {"取消", QMessageBox::RejectRole}};
+            texts = {"是", "否", "取消"};
             break;
     }
+    // One role for all, so they stand in the platform's order (确定 取消, 是 否 取消) whatever
+    // the desktop's button layout; default and Esc are set explicitly.
     std::vector<QPushButton*> buttons;
-    for (const auto& [text, role] : specs)
-        buttons.push_back(mb.addButton(text, role));
+    for (const QString& text : texts)
+        buttons.push_back(mb.addButton(text, QMessageBox::ActionRole));
     int n = static_cast<int>(buttons.size());
     int def = box.default_button >= 1 && box.default_button <= n ? box.default_button : 1;
     mb.setDefaultButton(buttons[static_cast<std::size_t>(def - 1)]);
@@ -354,8 +354,7 @@ std::optional<rt::ui::FileChoice> QtUi::save_file(const rt::ui::FileDialog& dial
     return file_dialog(dialog, true);
 }
 
-std::optional<std::string> QtUi::choose_folder(const std::string& title,
-                                               const std::string& start) {
+std::optional<std::string> QtUi::choose_folder(const std::string& title, const std::string& start) {
     QString from = start.empty() ? qs(pictures_.app_dir().string()) : qs(start);
     QString dir = with_arrow(pointer_overridden_, [&] {
         return QFileDialog::getExistingDirectory(
@@ -401,8 +400,7 @@ bool QtUi::eventFilter(QObject* watched, QEvent* event) {
     if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
         WindowView* v = view_at(w);
         rt::ui::Session* s = run();
-        if (v && s && v->window() && s->active_window() != v->window())
-            return !v->user_activates();
+        if (v && s && v->window() && s->active_window() != v->window()) return !v->user_activates();
     }
     return false;
 }

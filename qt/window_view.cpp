@@ -372,7 +372,8 @@ void WindowView::show_geometry() {
             top_->resize(area.width() * 4 / 5, area.height() * 4 / 5);
         }
         if (g.x != 0 || g.y != 0)
-            top_->move(screen_area(top_).topLeft() + QPoint(units::x_to_px(g.x), units::y_to_px(g.y)));
+            top_->move(screen_area(top_).topLeft() +
+                       QPoint(units::x_to_px(g.x), units::y_to_px(g.y)));
         else if (!top_->isVisible())
             top_->move(screen_area(top_).center() - top_->rect().center());
         --applying_geometry_;
@@ -389,7 +390,8 @@ void WindowView::show_geometry() {
         // The sub-window adds its frame and title bar around the window's client area.
         QStyle* st = sub->style();
         int fw = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-        int th = window_->title_bar() ? st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) : 0;
+        int th =
+            window_->title_bar() ? st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) : 0;
         if (!window_->title_bar()) fw = 0;
         sub->resize(client_->width() + 2 * fw, client_->height() + th + fw);
         sub->move(at);

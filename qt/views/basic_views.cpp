@@ -45,10 +45,9 @@ class StaticTextView : public ControlView {
                 // Text wraps like the platform's static text when there is room for a second
                 // line, and stands in the middle of a one-line label.
                 bool lines = label()->height() >= 2 * label()->fontMetrics().height();
-                Qt::Alignment h = text_.alignment() == rt::ui::Alignment::Center ? Qt::AlignHCenter
-                                  : text_.alignment() == rt::ui::Alignment::Right
-                                      ? Qt::AlignRight
-                                      : Qt::AlignLeft;
+                Qt::Alignment h = text_.alignment() == rt::ui::Alignment::Center  ? Qt::AlignHCenter
+                                  : text_.alignment() == rt::ui::Alignment::Right ? Qt::AlignRight
+                                                                                  : Qt::AlignLeft;
                 Qt::Alignment a = h | (lines ? Qt::AlignTop : Qt::AlignVCenter);
                 if (label()->alignment() != a) label()->setAlignment(a);
                 if (label()->wordWrap() != lines) label()->setWordWrap(lines);
@@ -104,7 +103,8 @@ class PictureView : public ControlView {
         if (event->type() == QEvent::MouseButtonPress) return true;
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && label()->rect().contains(me->position().toPoint()))
+            if (me->button() == Qt::LeftButton &&
+                label()->rect().contains(me->position().toPoint()))
                 feed([&] { picture_.user_click(); });
             return true;
         }
@@ -129,7 +129,8 @@ class GroupBoxView : public ControlView {
     void show(Prop prop, long item) override {
         auto* g = static_cast<QGroupBox*>(widget());
         if (prop == Prop::Text) {
-            if (g->title().toStdString() != box_.text()) g->setTitle(QString::fromStdString(box_.text()));
+            if (g->title().toStdString() != box_.text())
+                g->setTitle(QString::fromStdString(box_.text()));
             return;
         }
         ControlView::show(prop, item);
@@ -229,8 +230,9 @@ class RectangleView : public ControlView {
 class MdiClientView : public ControlView {
   public:
     MdiClientView(WindowView& host, rt::ui::Control& c, QWidget* parent)
-        : ControlView(host, c, host.mdi_area() ? static_cast<QWidget*>(host.mdi_area())
-                                               : new QWidget(parent)) {
+        : ControlView(
+              host, c,
+              host.mdi_area() ? static_cast<QWidget*>(host.mdi_area()) : new QWidget(parent)) {
         if (!host.mdi_area()) widget()->hide();
     }
 

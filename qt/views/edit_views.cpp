@@ -200,7 +200,8 @@ class MultiLineEditView : public ControlView {
 // The edit mask's field with spin buttons that step the control's number.
 class MaskBox : public QAbstractSpinBox {
   public:
-    MaskBox(QWidget* parent, const rt::ui::EditMask& mask) : QAbstractSpinBox(parent), mask_(&mask) {}
+    MaskBox(QWidget* parent, const rt::ui::EditMask& mask)
+        : QAbstractSpinBox(parent), mask_(&mask) {}
     std::function<void(int)> on_step;
     void forget() { mask_ = nullptr; }
     QLineEdit* edit() const { return lineEdit(); }
@@ -210,7 +211,7 @@ class MaskBox : public QAbstractSpinBox {
     }
     StepEnabled stepEnabled() const override {
         return mask_ && mask_->spin() && !mask_->display_only() ? StepUpEnabled | StepDownEnabled
-                                                                 : StepNone;
+                                                                : StepNone;
     }
     QValidator::State validate(QString& input, int&) const override {
         if (!mask_) return QValidator::Acceptable;
@@ -239,9 +240,10 @@ class EditMaskView : public ControlView {
                 if (mask_.has_focus()) mask_.user_spin(steps);
             });
         };
-        QObject::connect(box()->edit(), &QLineEdit::textEdited, context(), [this](const QString& t) {
-            if (!writing()) feed([&] { mask_.user_edit(t.toStdString()); });
-        });
+        QObject::connect(box()->edit(), &QLineEdit::textEdited, context(),
+                         [this](const QString& t) {
+                             if (!writing()) feed([&] { mask_.user_edit(t.toStdString()); });
+                         });
     }
     ~EditMaskView() override { detached(); }
 
@@ -263,8 +265,8 @@ class EditMaskView : public ControlView {
                 break;
             }
             case Prop::Style: {
-                auto buttons = mask_.spin() ? QAbstractSpinBox::UpDownArrows
-                                            : QAbstractSpinBox::NoButtons;
+                auto buttons =
+                    mask_.spin() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons;
                 if (box()->buttonSymbols() != buttons) box()->setButtonSymbols(buttons);
                 if (box()->isReadOnly() != mask_.display_only())
                     box()->setReadOnly(mask_.display_only());

@@ -175,8 +175,8 @@ class ClippedCombo : public QComboBox {
         opt.currentText.clear();
         painter.drawComplexControl(QStyle::CC_ComboBox, opt);
         if (isEditable()) return;
-        QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt,
-                                              QStyle::SC_ComboBoxEditField, this);
+        QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
         field.adjust(2, 0, -1, 0);
         painter.setClipRect(field);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,

@@ -2,6 +2,7 @@
 // included) in the page's caption colour; hidden pages keep their place. The selected page
 // follows the control: a script's SelectTab shows the page and raises nothing, a user's
 // choice of a tab is fed to the control, which selects it and runs selectionchanged.
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,14 +23,12 @@ class TabView : public ControlView {
         tabs()->setFocusPolicy(Qt::TabFocus);
         tabs()->tabBar()->setFocusPolicy(Qt::TabFocus);
         watch(tabs()->tabBar());
-        QObject::connect(tabs(), &QTabWidget::currentChanged, context(), [this](int index) {
-            if (writing() || index < 0) return;
-            // Keys on the tab bar moved the page: the control decides.
-            {
-                Writing guard(*this);
-                show(Prop::Selection, 0);
-            }
-            feed([&] { tab_.user_select(index + 1); });
+        // Clicks and keys on the tab bar are fed to the control (widget_event); a page the
+        // widget selects on its own (as pages are added) gives way to the control's choice.
+        QObject::connect(tabs(), &QTabWidget::currentChanged, context(), [this](int) {
+            if (writing() || !control()) return;
+            Writing guard(*this);
+            show(Prop::Selection, 0);
         });
     }
     QWidget* container_widget() const override { return widget(); }
@@ -61,6 +60,19 @@ class TabView : public ControlView {
                 feed([&] { tab_.user_select(index + 1); });
             return true;
         }
+        if (watched == tabs()->tabBar() && event->type() == QEvent::Wheel) return true;
+        if (watched == tabs()->tabBar() && event->type() == QEvent::KeyPress) {
+            int key = static_cast<QKeyEvent*>(event)->key();
+            int step = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+            if (step == 0) return false;
+            // The next page in that direction that is shown.
+            for (int i = tab_.selected_tab() + step; i >= 1 && i <= tabs()->count(); i += step)
+                if (tabs()->isTabVisible(i - 1) && tabs()->isTabEnabled(i - 1)) {
+                    feed([&] { tab_.user_select(i); });
+                    break;
+                }
+            return true;
+        }
         return ControlView::widget_event(watched, event);
     }
 
@@ -88,16 +100,19 @@ class TabPageView : public ControlView {
                 break;
             }
             case Prop::Visible:
-                if (tabs_->isTabVisible(i) != page_.visible()) tabs_->setTabVisible(i, page_.visible());
+                if (tabs_->isTabVisible(i) != page_.visible())
+                    tabs_->setTabVisible(i, page_.visible());
                 break;
             case Prop::Enabled:
-                if (tabs_->isTabEnabled(i) != page_.enabled()) tabs_->setTabEnabled(i, page_.enabled());
+                if (tabs_->isTabEnabled(i) != page_.enabled())
+                    tabs_->setTabEnabled(i, page_.enabled());
                 break;
             case Prop::Look: {
                 ControlView::show(prop, item);
                 QColor ink = ink_colour(page_.tab_text_colour())
                                  .value_or(tabs_->palette().color(QPalette::WindowText));
-                if (tabs_->tabBar()->tabTextColor(i) != ink) tabs_->tabBar()->setTabTextColor(i, ink);
+                if (tabs_->tabBar()->tabTextColor(i) != ink)
+                    tabs_->tabBar()->setTabTextColor(i, ink);
                 break;
             }
             default:

@@ -3,6 +3,8 @@
 // collapsing and choosing an item are fed to the control, which runs itempopulate on the
 // first expansion and selectionchanged on a choice, and tells the view what changed.
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <map>
 #include <set>
@@ -16,10 +18,38 @@ namespace {
 
 using rt::ui::Prop;
 
+// A tree that tells whether its current item changes by the user's hand (a click or a key)
+// or on its own (it picks a current item when it gets the focus).
+class RunTree : public QTreeWidget {
+  public:
+    using QTreeWidget::QTreeWidget;
+    bool by_user() const { return by_user_ > 0; }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        as_user([&] { QTreeWidget::mousePressEvent(e); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        as_user([&] { QTreeWidget::mouseDoubleClickEvent(e); });
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        as_user([&] { QTreeWidget::keyPressEvent(e); });
+    }
+
+  private:
+    template <class F>
+    void as_user(F&& f) {
+        ++by_user_;
+        f();
+        --by_user_;
+    }
+    int by_user_ = 0;
+};
+
 class TreeViewView : public ControlView {
   public:
     TreeViewView(WindowView& host, rt::ui::TreeView& c, QWidget* parent)
-        : ControlView(host, c, new QTreeWidget(parent)), tree_(c) {
+        : ControlView(host, c, new RunTree(parent)), tree_(c) {
         auto* w = tree();
         w->setHeaderHidden(true);
         w->setColumnCount(1);
@@ -44,16 +74,16 @@ class TreeViewView : public ControlView {
                              if (writing() || !it) return;
                              long h = handle_of(it);
                              {
-                                 Writing guard(*this);
+                                 Writing guard(*this);  // the control decides
                                  show(Prop::Selection, 0);
                              }
-                             feed([&] { tree_.user_select(h); });
+                             if (tree()->by_user()) feed([&] { tree_.user_select(h); });
                          });
         build(0, nullptr);
     }
 
   protected:
-    QTreeWidget* tree() const { return static_cast<QTreeWidget*>(widget()); }
+    RunTree* tree() const { return static_cast<RunTree*>(widget()); }
     QPalette::ColorRole text_role() const override { return QPalette::Text; }
     QPalette::ColorRole fill_role() const override { return QPalette::Base; }
     bool fills_background() const override { return false; }

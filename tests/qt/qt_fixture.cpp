@@ -13,8 +13,7 @@ namespace {
 class QtEnvironment : public testing::Environment {
   public:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "test_qt";
         static char* argv[] = {name, nullptr};
@@ -40,9 +39,9 @@ void pump(int ms) {
     } while (t.elapsed() < ms);
 }
 
-void click(QWidget* w) {
+void click(QWidget* w, std::optional<QPoint> where) {
     ASSERT_NE(w, nullptr);
-    QPointF at = QRectF(w->rect()).center();
+    QPointF at = where ? QPointF(*where) : QRectF(w->rect()).center();
     QPointF global = w->mapToGlobal(at);
     // What the platform does before it delivers a press from the window system.
     if (w->focusPolicy() & Qt::ClickFocus) w->setFocus(Qt::MouseFocusReason);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ class LoggingWindow : public rt::ui::Window {
 
 // Lets the event loop run for about `ms` milliseconds (at least one pass).
 void pump(int ms = 20);
-// A left click in the middle of the widget.
-void click(QWidget* w);
+// A left click in the middle of the widget, or at `at`.
+void click(QWidget* w, std::optional<QPoint> at = std::nullopt);
 // A key pressed and released on the widget; `text` is what it types.
 void key(QWidget* w, int qt_key, Qt::KeyboardModifiers mods = Qt::NoModifier,
          const QString& text = {});
