@@ -154,6 +154,13 @@ std::optional<int> compare(const Value& a, const Value& b) {
     }
     if (a.is_number() && b.is_number()) {
         if (ta == Type::Long && tb == Type::Long) return three_way(a.as_long(), b.as_long());
+        // A whole number of more than 18 digits lies beyond every Decimal.
+        constexpr std::int64_t limit = 999'999'999'999'999'999;
+        for (const Value* v : {&a, &b}) {
+            if (v->type() != Type::Long) continue;
+            std::int64_t n = v->as_long();
+            if (n > limit || n < -limit) return v == &a ? (n > 0 ? 1 : -1) : (n > 0 ? -1 : 1);
+        }
         return a.as_decimal().compare(b.as_decimal());
     }
     bool a_dated = ta == Type::Date || ta == Type::DateTime;

@@ -31,6 +31,11 @@ TEST(Value, ComparesAcrossNumberTypesAndByGbkOrder) {
     EXPECT_EQ(rt::compare(Value(*rt::Date::make(2005, 1, 1)), Value(*rt::Date::make(2004, 12, 31))),
               1);
     EXPECT_FALSE(rt::compare(Value("1"), Value(1)));
+    // Whole numbers beyond 18 digits still order against decimals.
+    const Value huge(std::int64_t{9'000'000'000'000'000'000});
+    EXPECT_EQ(rt::compare(huge, Value(*rt::Decimal::parse("0.5"))), 1);
+    EXPECT_EQ(rt::compare(Value(*rt::Decimal::parse("0.5")), huge), -1);
+    EXPECT_EQ(rt::compare(Value(-huge.as_long()), Value(*rt::Decimal::parse("-1.5"))), -1);
 }
 
 TEST(Value, TypedReads) {

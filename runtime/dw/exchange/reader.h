@@ -1,0 +1,28 @@
+#pragma once
+// The reader of the exchange format: GBK text, one row per line, one tab between fields, no
+// heading.
+//
+// - Lines end in LF or CRLF; a last line without a line end counts. Empty lines are skipped
+//   (the writer never makes one), so a file of no or only empty lines has no rows.
+// - A field is a quoted field only when it starts and ends with a double quote and every quote
+//   inside is doubled; it may then hold tabs, CR and LF, and its inner quotes are undoubled.
+//   Any other field is taken bare, as it stands (so "5"寸 is the text "5"寸).
+// - Fields go by position into the columns and are read as field.h says; an empty field is
+//   null for every type. A line with fewer fields leaves the rest null; more fields than
+//   columns is an error.
+// - Strict GBK: a malformed byte sequence is an error, never replaced.
+// Errors name the file, the line and the column; the whole read is all-or-nothing.
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "runtime/dw/exchange/column.h"
+#include "runtime/dw/exchange/rows.h"
+
+namespace rt::dw::exchange {
+
+// The rows of a file's bytes; `file_name` is how messages name the file. Throws ExchangeError.
+std::vector<Row> read(std::string_view bytes, std::span<const Column> columns,
+                      std::string_view file_name);
+
+}  // namespace rt::dw::exchange

@@ -1,0 +1,58 @@
+#include "runtime/dw/exchange/import.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/runtime/dw/exchange/temp_dir.h"
+
+namespace ex = rt::dw::exchange;
+using ex::Column;
+
+namespace {
+
+const Column cols[] = {Column::text("unit_code", 3), Column::text("unit_name"),
+                       Column::integer("unit_no")};
+
+}  // namespace
+
+TEST(ExchangeImport, GivesTheRowsOfAGoodFile) {
+    test::TempDir dir;
+    auto r =
+        ex::import_file(dir.write("xsjg.txt", "001\t\xB5\xA5\xCE\xBB\t1\r\n002\t\t2\r\n"), cols);
+    ASSERT_EQ(r.code, 2);
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0][1].text(), "单位");
+    EXPECT_EQ(r.rows[1][2].as_long(), 2);
+    EXPECT_TRUE(r.error.empty());
+}
+
+TEST(ExchangeImport, ReturnsTheCodesOfEmptyMissingAndMalformedFiles) {
+    test::TempDir dir;
+    struct Case {
+        std::filesystem::path path;
+        long code;
+        std::string error_part;
+    } cases[] = {
+        {dir.write("empty.txt", ""), -2, ""},
+        {dir.write("blank.txt", "\r\n\r\n"), -2, ""},
+        {dir / "missing.txt", -1, "missing.txt”"},
+        {dir.path(), -1, "是文件夹"},
+        {dir.write("wide.txt", "001\ta\t1\r\n0001\tb\t2\r\n"), -3,
+         "文件“wide.txt”第 2 行第 1 列（unit_code）"},
+        {dir.write("gbk.txt", "001\ta\t1\n002\tb\t2\n003\t\xFF\t3\n"), -3,
+         "文件“gbk.txt”第 3 行第 2 列（unit_name）：含有无效的 GBK 字节 FF"},
+        {dir.write("many.txt", "001\ta\t1\t\n"), -3, "文件“many.txt”第 1 行：字段多于 3 列"},
+    };
+    for (const auto& c : cases) {
+        auto r = ex::import_file(c.path, cols);
+        EXPECT_EQ(r.code, c.code) << c.path;
+        EXPECT_TRUE(r.rows.empty()) << c.path;  // all or nothing
+        EXPECT_NE(r.error.find(c.error_part), std::string::npos) << r.error;
+    }
+}
+
+TEST(ExchangeImport, NamesTheFileAsTheCallerShowsIt) {
+    test::TempDir dir;
+    auto r = ex::import_file(dir.write("x", "1234\n"), cols, "gljg.txt");
+    EXPECT_EQ(r.code, -3);
+    EXPECT_EQ(r.error.rfind("文件“gljg.txt”第 1 行第 1 列", 0), 0u) << r.error;
+}

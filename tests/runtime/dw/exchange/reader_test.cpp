@@ -1,0 +1,205 @@
+#include "runtime/dw/exchange/reader.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/base/gbk.h"
+#include "runtime/dw/exchange/error.h"
+#include "runtime/dw/exchange/writer.h"
+
+namespace ex = rt::dw::exchange;
+using ex::Column;
+using rt::Date;
+using rt::Decimal;
+using rt::Type;
+using rt::Value;
+
+namespace {
+
+const Column two_texts[] = {Column::text("a"), Column::text("b")};
+
+std::vector<ex::Row> read(std::string_view bytes, std::span<const Column> cols = two_texts) {
+    return ex::read(bytes, cols, "t.txt");
+}
+
+// The error a read raises, or a test failure.
+ex::ExchangeError read_error(std::string_view bytes, std::span<const Column> cols) {
+    try {
+        ex::read(bytes, cols, "t.txt");
+    } catch (const ex::ExchangeError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "read succeeded: " << bytes;
+    return ex::ExchangeError({}, "");
+}
+
+}  // namespace
+
+TEST(ExchangeReader, RoundTripsEveryKindOfValue) {
+    const Column cols[] = {Column::text("t"),
+                           Column::text("code", 4),
+                           Column::integer("n"),
+                           Column::decimal("amount", 9, 2),
+                           Column::date("day"),
+                           Column::datetime("at"),
+                           Column::decimal("whole", 9, 0)};
+    const std::vector<ex::Row> rows{
+        {"tab\there", "科技", -5, Decimal::from_parts(10, 2), Date{2005, 3, 1},
+         rt::DateTime{{2004, 1, 2}, {3, 4, 5}}, Decimal(0)},
+        {"CRLF\r\nLF\nCR\r", "a\"b", 0, Decimal::from_parts(-12345, 2), Date{1999, 12, 31}, Value(),
+         Decimal(32766)},
+        {"\"quoted\"", "\"\"", Value(), Value(), Value(), Value(), Value()},
+        {"\"", "x", 1, Decimal::from_parts(5, 0), Value(), Value(), Value()},
+        {"中文“全角引号”与\t\"半角\"", "", Value(), Value(), Value(), Value(), Value()},
+    };
+    const std::string bytes = ex::write(cols, ex::RowSource::of(rows));
+    const auto back = ex::read(bytes, cols, "t.txt");
+    ASSERT_EQ(back.size(), rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < std::size(cols); ++c) {
+            Value want = rows[r][c];
+            if (want.is_null() || want == Value("")) {
+                EXPECT_TRUE(back[r][c].is_null()) << "row " << r << " column " << c;
+                continue;
+            }
+            if (cols[c].kind == ex::Kind::Decimal)
+                want = want.as_decimal().with_scale_at_least(cols[c].scale);
+            EXPECT_EQ(back[r][c], want) << "row " << r << " column " << c;
+        }
+    EXPECT_EQ(back[0][3].as_decimal().to_string(), "0.10");  // the scale is kept
+    // An empty text and a null are both written as an empty field and read back as null.
+    EXPECT_TRUE(back[4][1].is_null());
+    EXPECT_EQ(back[4][1].type(), Type::Text);
+}
+
+TEST(ExchangeReader, ReadsLfAndCrlfLinesAndSkipsEmptyLines) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"a\tb\r\nc\td\r\n", {"a", "b", "c", "d"}},
+        {"a\tb\nc\td\n", {"a", "b", "c", "d"}},
+        {"a\tb\r\nc\td", {"a", "b", "c", "d"}},  // last line without a line end
+        {"a\tb\nc\td\r", {"a", "b", "c", "d"}},
+        {"\r\na\tb\n\n\r\nc\td\r\n\r\n", {"a", "b", "c", "d"}},
+        {"a\r\tb\r\nc\td", {"a\r", "b", "c", "d"}},  // a CR that ends no line is text
+    };
+    for (const auto& [bytes, cells] : cases) {
+        auto rows = read(bytes);
+        ASSERT_EQ(rows.size(), 2u) << bytes;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(rows[i / 2][i % 2].text(), cells[i]) << bytes;
+    }
+    EXPECT_TRUE(read("").empty());
+    EXPECT_TRUE(read("\r\n\n").empty());
+}
+
+TEST(ExchangeReader, TakesAFieldAsQuotedOnlyWhenItIsOneWhole) {
+    const Column one[] = {Column::text("t")};
+    struct Case {
+        std::string field, text;
+    } cases[] = {
+        {"\"abc\"", "abc"},
+        {"\"a\"\"b\"", "a\"b"},
+        {"\"\"\"\"", "\""},
+        {"\"a\tb\"", "a\tb"},
+        {"\"x\r\ny\"", "x\r\ny"},
+        {"\"5\"寸", "\"5\"寸"},    // starts with a quote, does not end with
+                                   // one
+        {"\"abc", "\"abc"},        // never closed
+        {"\"a\"b\"", "\"a\"b\""},  // an inner quote not doubled
+        {"x\"y\"", "x\"y\""},      // does not start with a quote
+        {"\"a\"\"", "\"a\"\""},    // the last quote is half of a pair
+    };
+    for (const auto& c : cases) {
+        auto rows = read(rt::gbk::encode(c.field) + "\r\nnext\r\n", one);
+        ASSERT_EQ(rows.size(), 2u) << c.field;
+        EXPECT_EQ(rows[0][0].text(), c.text) << c.field;
+        EXPECT_EQ(rows[1][0].text(), "next") << c.field;
+    }
+    EXPECT_TRUE(read("\"\"\tx\n", two_texts)[0][0].is_null());
+}
+
+TEST(ExchangeReader, FillsMissingFieldsWithTypedNulls) {
+    const Column cols[] = {Column::text("a"), Column::integer("n"), Column::date("d")};
+    auto rows = read("x\n\n7\t\r\n", cols);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].text(), "x");
+    EXPECT_TRUE(rows[0][1].is_null());
+    EXPECT_EQ(rows[0][1].type(), Type::Long);
+    EXPECT_EQ(rows[0][2].type(), Type::Date);
+    EXPECT_EQ(rows[1][0].text(), "7");
+    EXPECT_TRUE(rows[1][1].is_null() && rows[1][2].is_null());
+}
+
+TEST(ExchangeReader, ReadsTheAcceptedNumberAndDateForms) {
+    struct Case {
+        Column column;
+        std::string field;
+        Value value;
+    } cases[] = {
+        {Column::decimal("d", 9, 2), "12.5", Decimal::from_parts(1250, 2)},
+        {Column::decimal("d", 9, 2), "12.500", Decimal::from_parts(1250, 2)},
+        {Column::decimal("d", 9, 2), " -3 ", Decimal::from_parts(-300, 2)},
+        {Column::decimal("d", 9, 0), "1234567", Decimal(1234567)},
+        {Column::integer("n"), "+42", 42},
+        {Column::date("d"), "2005/3/1", Date{2005, 3, 1}},
+        {Column::date("d"), "2005.03.01 10:20:30", Date{2005, 3, 1}},
+        {Column::datetime("t"), "2005-03-01", rt::DateTime{{2005, 3, 1}, {}}},
+        {Column::datetime("t"), "2005.03.01 10:20", rt::DateTime{{2005, 3, 1}, {10, 20, 0}}},
+    };
+    for (const auto& c : cases) {
+        const Column cols[] = {c.column};
+        auto rows = read(c.field + "\r\n", cols);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0], c.value) << c.field;
+        if (c.column.kind == ex::Kind::Decimal) {
+            EXPECT_EQ(rows[0][0].as_decimal().scale(), c.column.scale) << c.field;
+        }
+    }
+}
+
+TEST(ExchangeReader, RefusesFieldsThatDoNotFitTheirColumn) {
+    struct Case {
+        Column column;
+        std::string field, reason_part;
+    } cases[] = {
+        {Column::text("unit_code", 3), "abcd", "超过列宽 3 字节"},
+        {Column::text("unit_name", 3), "科技", "文本长 4 字节"},  // two characters, 4 GBK bytes
+        {Column::integer("n"), "12.0", "不是整数"},
+        {Column::integer("n"), "1e3", "不是整数"},
+        {Column::decimal("d", 9, 2), "1.234", "小数位多于列的 2 位"},
+        {Column::decimal("d", 5, 2), "1234.5", "超出 decimal(5,2)"},
+        {Column::decimal("d", 9, 2), "1,000", "不是数字"},
+        {Column::date("d"), "2005-02-29", "不是日期"},
+        {Column::date("d"), "20050301", "不是日期"},
+        {Column::datetime("t"), "2005-03-01 25:00", "不是日期时间"},
+    };
+    for (const auto& c : cases) {
+        const Column cols[] = {Column::text("first"), c.column};
+        auto e = read_error("ok\t\r\nok\t" + rt::gbk::encode(c.field) + "\r\n", cols);
+        std::string what = e.what();
+        EXPECT_NE(what.find("文件“t.txt”第 2 行第 2 列（" + c.column.name + "）"),
+                  std::string::npos)
+            << what;
+        EXPECT_NE(what.find(c.reason_part), std::string::npos) << what;
+    }
+    const Column fits[] = {Column::text("a", 4)};
+    EXPECT_EQ(read("\xBF\xC6\xBC\xBC\n", fits)[0][0].text(), "科技");
+}
+
+TEST(ExchangeReader, RefusesMoreFieldsThanColumnsNamingTheLine) {
+    auto e = read_error("a\tb\nc\td\te\n", two_texts);
+    EXPECT_EQ(e.where().line, 2u);
+    EXPECT_STREQ(e.what(), "文件“t.txt”第 2 行：字段多于 2 列");
+    // A trailing tab is one more (empty) field.
+    EXPECT_EQ(read_error("a\tb\t\r\n", two_texts).where().line, 1u);
+}
+
+TEST(ExchangeReader, RefusesMalformedGbkNamingFileAndLine) {
+    // Line 3 holds a lead byte followed by a blank: no GBK character.
+    auto e = read_error("a\tb\r\n\xBF\xC6\tc\r\nd\t\x81\x20x\r\n", two_texts);
+    EXPECT_EQ(e.where().line, 3u);
+    EXPECT_EQ(e.where().column, 2u);
+    EXPECT_STREQ(e.what(), "文件“t.txt”第 3 行第 2 列（b）：含有无效的 GBK 字节 81 20");
+    // Inside a quoted field, the physical line of the bad byte; after one, lines still count.
+    EXPECT_EQ(read_error("\"x\ny\nz\xFF\"\tb\n", two_texts).where().line, 3u);
+    EXPECT_EQ(read_error("\"x\ny\"\tb\nc\td\xB0\n", two_texts).where().line, 3u);
+    EXPECT_EQ(read_error("\"x\ny\"\tb\nc\td\te\n", two_texts).where().line, 3u);
+}

@@ -1,0 +1,57 @@
+#include "vemo9/shell/vemo9_application.h"
+
+#include <string_view>
+
+#include "runtime/sys/ini.h"
+
+namespace vemo9 {
+
+namespace {
+
+constexpr std::string_view ini_name = "vemo9.ini";
+constexpr std::string_view connection_section = "profile vemo9";
+
+}  // namespace
+
+Application::Application(rt::ui::Session& session, const std::filesystem::path& start_dir)
+    : dirs(start_dir, std::string(ini_name)), session_(session) {
+    session_.set_app(this);
+}
+
+void Application::open() {
+    // The eight settings in their order, each empty when the file, section or key is missing;
+    // they reach the database interface unchanged.
+    std::string ini_problem;
+    const auto ini = dirs.ini_file(ini_name);
+    auto setting = [&](std::string_view key, std::string& into) {
+        auto read = rt::sys::profile_string(ini, connection_section, key, "");
+        if (!read.status.ok() && ini_problem.empty()) ini_problem = read.status.message;
+        into = std::move(read.value);
+    };
+    setting("dbms", sqlca.dbms);
+    setting("database", sqlca.database);
+    setting("userid", sqlca.userid);
+    setting("dbpass", sqlca.dbpass);
+    setting("logid", sqlca.logid);
+    setting("LogPassWord", sqlca.logpass);
+    setting("servername", sqlca.servername);
+    setting("dbparm", sqlca.dbparm);
+    sqlca.autocommit = true;
+
+    if (sqlca.connect(dirs.app_dir()) != 0) {
+        // An ini file that exists but cannot be read explains the empty settings.
+        std::string text = sqlca.sqlerrtext();
+        if (!ini_problem.empty()) text += "\n" + ini_problem;
+        session_.message_box("Cannot Connect to Database", text, rt::ui::Icon::Information,
+                             rt::ui::Buttons::Ok);
+        return;
+    }
+    gs_apppath = dirs.apppath();
+    session_.open("w_login");
+}
+
+void Application::close() {
+    if (sqlca.connected()) sqlca.disconnect();
+}
+
+}  // namespace vemo9
