@@ -203,17 +203,23 @@ void QtUi::window_closed(rt::ui::Window& window) {
     retired_.emplace_back(view);
     // The run is over when no window is open once the script that closed this one has ended
     // (a login closes itself and then opens the frame).
-    auto check = std::make_shared<std::function<void()>>();
-    *check = [this, check] {
-        rt::ui::Session* s = run();
-        if (s && !s->open_windows().empty()) return;
-        if (!loops_.empty() || QApplication::activeModalWidget()) {
-            QTimer::singleShot(50, this, *check);
-            return;
-        }
-        emit all_windows_closed();
-    };
-    QTimer::singleShot(0, this, *check);
+    if (!check_pending_) {
+        check_pending_ = true;
+        QTimer::singleShot(0, this, &QtUi::check_run_over);
+    }
+}
+
+void QtUi::check_run_over() {
+    check_pending_ = false;
+    rt::ui::Session* s = run();
+    if (s && !s->open_windows().empty()) return;
+    if (!loops_.empty() || QApplication::activeModalWidget()) {
+        // A message box of the script that closed the last window is still up.
+        check_pending_ = true;
+        QTimer::singleShot(50, this, &QtUi::check_run_over);
+        return;
+    }
+    emit all_windows_closed();
 }
 
 void QtUi::window_activated(rt::ui::Window& window) {

@@ -105,6 +105,8 @@ class QtUi : public QObject, public rt::ui::Ui {
 
   private:
     WindowView* view_at(QWidget* widget) const;
+    // Tells all_windows_closed once no window is open and no dialog is up.
+    void check_run_over();
     QWidget* dialog_parent() const;
     std::optional<rt::ui::FileChoice> file_dialog(const rt::ui::FileDialog& dialog, bool save);
 
@@ -117,6 +119,7 @@ class QtUi : public QObject, public rt::ui::Ui {
     bool painting_ = false;
     QPointer<QWidget> input_only_;
     bool pointer_overridden_ = false;
+    bool check_pending_ = false;
     QElapsedTimer activation_clock_;
     struct {
         const void* event = nullptr;

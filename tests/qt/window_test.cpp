@@ -5,12 +5,15 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 #include "runtime/ui/controls/command_button.h"
@@ -120,8 +123,21 @@ class w_q_ask : public Window {
                                                                 box.buttons, box.default_button)));
         };
         cb_fail.clicked = [] { throw rt::ScriptError("第 3 行超出范围"); };
+        cb_poke.geometry({40, 360, 300, 100});
+        cb_poke.clicked = [] { ++pokes; };
+        cb_long.geometry({40, 520, 300, 100});
+        cb_long.clicked = [this] {
+            st_answer.text("进行中");
+            if (during_long) during_long();
+            session().repaint();
+            st_answer.text("完成");
+        };
     }
     static inline MessageBox box;
+    static inline int pokes = 0;
+    static inline std::function<void()> during_long;
+    CommandButton cb_poke{*this, "cb_poke"};
+    CommandButton cb_long{*this, "cb_long"};
     CommandButton cb_ask{*this, "cb_ask"};
     CommandButton cb_fail{*this, "cb_fail"};
     StaticText st_answer{*this, "st_answer"};
@@ -258,6 +274,26 @@ TEST_F(WindowTest, AScriptErrorShowsAnErrorBoxNamingTheFailure) {
     EXPECT_TRUE(s.is_valid("w_q_ask"));
 }
 
+TEST_F(WindowTest, RepaintDuringALongScriptLetsNoInputIn) {
+    open("w_q_ask");
+    QWidget* poke = widget("w_q_ask", "cb_poke");
+    w_q_ask::pokes = 0;
+    w_q_ask::during_long = [poke] {
+        // The user clicks another button while the script runs.
+        QPointF at = QRectF(poke->rect()).center();
+        QCoreApplication::postEvent(
+            poke, new QMouseEvent(QEvent::MouseButtonPress, at, poke->mapToGlobal(at),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            poke, new QMouseEvent(QEvent::MouseButtonRelease, at, poke->mapToGlobal(at),
+                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
+    click(widget("w_q_ask", "cb_long"));
+    w_q_ask::during_long = nullptr;
+    EXPECT_EQ(w_q_ask::pokes, 0);
+    EXPECT_EQ(widget<QLabel>("w_q_ask", "st_answer")->text(), "完成");
+}
+
 TEST_F(WindowTest, TheFramesMenuAndToolbarFollowTheRuntime) {
     auto& frame = static_cast<w_q_frame&>(open("w_q_frame"));
     m_q_frame& m = frame.menu;
@@ -284,6 +320,46 @@ TEST_F(WindowTest, TheFramesMenuAndToolbarFollowTheRuntime) {
     EXPECT_EQ(status->currentMessage(), "打开一个窗口");
     ui.toolbar_action(m.m_exit)->trigger();
     EXPECT_FALSE(s.is_valid("w_q_frame"));
+}
+
+TEST_F(WindowTest, FileDialogsShowTheScriptsFilterAndGiveTheChosenFile) {
+    dir.write("pkg/ABC.zip", "zip");
+    const std::string folder = (dir / "pkg").string();
+    const FileDialog dialog{"选择数据包", "ZIP", "压缩文件(*.ZIP),*.ZIP,所有文件(*.*),*.*", folder};
+    QStringList filters;
+    QString title;
+    auto answer = [&](const QString& file) {
+        qttest::when_modal<QFileDialog>([&, file](QFileDialog& fd) {
+            title = fd.windowTitle();
+            filters = fd.nameFilters();
+            if (file.isEmpty()) return fd.reject();
+            fd.selectFile(file);
+            QMetaObject::invokeMethod(&fd, "accept");  // the dialog's open or save button
+        });
+    };
+
+    answer(QString::fromStdString(folder + "/ABC.zip"));
+    auto chosen = ui.open_file(dialog);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, "ABC.zip");
+    EXPECT_EQ(chosen->path, folder + "/ABC.zip");
+    EXPECT_EQ(title, "选择数据包");
+    ASSERT_EQ(filters.size(), 2);
+    // The description as the script wrote it; its pattern matches without regard to case.
+    EXPECT_TRUE(filters[0].startsWith("压缩文件(*.ZIP)"));
+    QString pattern = filters[0].mid(filters[0].lastIndexOf('(') + 1).chopped(1);
+    QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
+    EXPECT_TRUE(re.match("ABC.zip").hasMatch());
+    EXPECT_TRUE(re.match("abc.ZIP").hasMatch());
+    EXPECT_FALSE(re.match("abc.txt").hasMatch());
+
+    answer(QString::fromStdString(folder + "/out"));  // a name without extension gets ZIP
+    chosen = ui.save_file(dialog);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, "out.ZIP");
+
+    answer("");
+    EXPECT_FALSE(ui.open_file(dialog));
 }
 
 }  // namespace
