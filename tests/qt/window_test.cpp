@@ -333,12 +333,15 @@ TEST_F(WindowTest, FileDialogsShowTheScriptsFilterAndGiveTheChosenFile) {
             title = fd.windowTitle();
             filters = fd.nameFilters();
             if (file.isEmpty()) return fd.reject();
-            fd.selectFile(file);
+            pump(100);  // the user types once the dialog has listed its folder
+            auto* name = fd.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
             QMetaObject::invokeMethod(&fd, "accept");  // the dialog's open or save button
         });
     };
 
-    answer(QString::fromStdString(folder + "/ABC.zip"));
+    answer("ABC.zip");  // typed in the dialog, which starts in the script's folder
     auto chosen = ui.open_file(dialog);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->name, "ABC.zip");
@@ -353,7 +356,7 @@ TEST_F(WindowTest, FileDialogsShowTheScriptsFilterAndGiveTheChosenFile) {
     EXPECT_TRUE(re.match("abc.ZIP").hasMatch());
     EXPECT_FALSE(re.match("abc.txt").hasMatch());
 
-    answer(QString::fromStdString(folder + "/out"));  // a name without extension gets ZIP
+    answer("out");  // a name without extension gets ZIP
     chosen = ui.save_file(dialog);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->name, "out.ZIP");
