@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "qt/control_view.h"
 #include "runtime/ui/controls/drawing.h"
 #include "runtime/ui/controls/drop_down_list_box.h"
 #include "runtime/ui/controls/edit_mask.h"
@@ -161,6 +162,47 @@ TEST_F(ControlsTest, TheEditMasksSpinStepsTheNumberWithinItsRange) {
     EXPECT_EQ(w->em_1.text(), "2");
     EXPECT_EQ(box->text(), "2");
     EXPECT_EQ(s.focused_control(), &w->em_1);
+}
+
+// A control of the kind whose view the DataWindow code registers.
+class Grid : public Control {
+  public:
+    using Control::Control;
+    ControlKind kind() const override { return ControlKind::DataWindow; }
+};
+
+class w_q_grid : public Window {
+  public:
+    explicit w_q_grid(Session& s) : Window(s) {
+        kind(WindowKind::Popup);
+        geometry({0, 0, 2000, 1000});
+        dw_1.geometry({64, 40, 1280, 800});
+    }
+    Grid dw_1{*this, "dw_1"};
+};
+RT_WINDOW(w_q_grid);
+
+class GridView : public qtfront::ControlView {
+  public:
+    GridView(qtfront::WindowView& host, Control& c, QWidget* parent)
+        : ControlView(host, c, new QTreeWidget(parent)) {}
+};
+
+TEST_F(ControlsTest, AKindWithARegisteredViewIsShownByItAndOtherwiseAsAnEmptyFrame) {
+    open("w_q_grid");
+    QWidget* plain = widget("w_q_grid", "dw_1");
+    EXPECT_STREQ(plain->metaObject()->className(), "QFrame");
+    EXPECT_EQ(plain->geometry(), QRect(14, 10, 280, 200));  // layout units at the fixed ratio
+    s.get("w_q_grid").close();
+
+    ui.register_view(ControlKind::DataWindow, [](qtfront::WindowView& h, Control& c, QWidget* p) {
+        return std::make_unique<GridView>(h, c, p);
+    });
+    open("w_q_grid");
+    QWidget* grid = widget("w_q_grid", "dw_1");
+    EXPECT_NE(qobject_cast<QTreeWidget*>(grid), nullptr);
+    s.get("w_q_grid").control("dw_1").visible(false);
+    EXPECT_TRUE(grid->isHidden());
 }
 
 }  // namespace
