@@ -23,17 +23,4 @@ void PlaceholderWindow::describe(std::string_view part) {
     st_1.text("“" + std::string(part) + "”：系统的这一部分尚未建成。");
 }
 
-namespace {
-
-// The note of an action of the menu that is not built yet; the parameter names the action.
-class w_not_built : public PlaceholderWindow {
-  public:
-    explicit w_not_built(rt::ui::Session& s) : PlaceholderWindow(s, "") {
-        open = [this] { describe(parm().text_or("")); };
-    }
-};
-RT_WINDOW(w_not_built);
-
-}  // namespace
-
 }  // namespace vemo9

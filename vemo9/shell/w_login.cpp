@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "runtime/base/password.h"
 #include "runtime/base/strings.h"
 #include "runtime/ui/window_registry.h"
 #include "vemo9/shell/layout.h"
+#include "vemo9/shell/password_change.h"
 #include "vemo9/shell/vemo9_application.h"
 
 namespace vemo9 {
@@ -123,13 +123,8 @@ w_login::w_login(rt::ui::Session& s) : Window(s) {
 }
 
 bool w_login::password_matches() {
-    auto& app = session().app<Application>();
-    // No row, a failed read or several rows leave it null.
-    rt::Value stored;
-    app.sqlca.select_into("SELECT vemoadm.adm_pwd FROM vemoadm", {}, stored);
-    // No stored password lets nobody in: the set-up always stores one.
-    if (stored.is_null() || rt::trim(stored.to_text()).empty()) return false;
-    return rt::password::verify(sle_userpwd.text(), stored, rt::password::Legacy::exact);
+    return vemo9::password_matches(session().app<Application>().sqlca, management_password,
+                                   sle_userpwd.text());
 }
 
 }  // namespace vemo9

@@ -206,7 +206,7 @@ TEST(Login, ChangeOfPasswordGetsTheTypedText) {
     login.type("sle_userpwd", " old ");
     r.d.expect_window("w_changpw_login", [&](Window& w) {
         EXPECT_EQ(w.parm().text(), " old ");
-        r.d.at("w_changpw_login").click("cb_close");
+        r.d.at("w_changpw_login").click("cb_2");
     });
     login.click("p_5");
     EXPECT_TRUE(r.s.is_valid("w_login"));

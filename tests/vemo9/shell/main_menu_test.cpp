@@ -100,7 +100,8 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
     struct Opens {
         const char* item;
         const char* window;
-        const char* parm;  // what the window is opened with; nullptr: nothing
+        const char* parm;                // what the window is opened with; nullptr: nothing
+        const char* close = "cb_close";  // the button that closes it
     };
     const Opens table[] = {
         {"m_6", "w_glrz", nullptr},
@@ -112,16 +113,13 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         {"m_sjdc", "w_sjdc", nullptr},
         {"m_cx", "w_query", nullptr},
         {"m_bbtj", "w_tjbb", nullptr},
-        {"m_csh", "w_ini", nullptr},
-        {"m_9", "w_not_built", "建立单位库"},
+        {"m_csh", "w_ini", nullptr, "cb_3"},
         {"m_sjbf", "w_pwinput1", nullptr},
         {"m_1", "w_pwinput", nullptr},
         {"m_4", "w_rename", nullptr},
         {"m_2", "w_sjzl", nullptr},
-        {"m_清理数据库日志", "w_not_built", "清理数据库日志"},
         {"m_7", "w_syst_import", nullptr},
         {"m_8", "w_dfjhxx", nullptr},
-        {"m_删除空记录", "w_not_built", "删除空记录"},
     };
     AppRun r;
     open_full_frame(r);
@@ -136,7 +134,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
             else
                 EXPECT_TRUE(w.parm().is_null());
             EXPECT_NE(r.d.at(o.window).text("st_1"), "");
-            r.d.at(o.window).click("cb_close");
+            r.d.at(o.window).click(o.close);
         });
         r.d.menu(o.item);
         EXPECT_TRUE(handled);

@@ -1,0 +1,185 @@
+// SaveAs and ImportFile: the buffers written to and read from files through the one writer or
+// reader of each format.
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/exchange/import.h"
+#include "runtime/dw/saveas/csv.h"
+#include "runtime/dw/saveas/excel.h"
+#include "runtime/dw/saveas/text.h"
+
+namespace rt::dw {
+namespace {
+
+// Columns the exchange format has no kind for (computed numbers, times) go through it as text.
+bool as_text(const ColumnType& t) {
+    return t.kind == ColumnType::Kind::Number || t.kind == ColumnType::Kind::Time;
+}
+
+const sys::ProtectedFiles*& protected_outputs() {
+    static const sys::ProtectedFiles* files = nullptr;
+    return files;
+}
+
+}  // namespace
+
+void set_protected_outputs(const sys::ProtectedFiles* files) {
+    protected_outputs() = files;
+}
+
+std::vector<std::vector<Value>> DataWindow::primary_values() const {
+    std::vector<std::vector<Value>> out;
+    out.reserve(store_->primary.size());
+    for (const Row& r : store_->primary) {
+        std::vector<Value> values;
+        values.reserve(def_->columns.size());
+        for (std::size_t c = 0; c < def_->columns.size(); ++c)
+            values.push_back(r.get(c, def_->columns[c].type));
+        out.push_back(std::move(values));
+    }
+    return out;
+}
+
+std::vector<exchange::Column> DataWindow::exchange_columns() const {
+    std::vector<exchange::Column> out;
+    for (const auto& c : def_->columns) {
+        const ColumnType& t = c.type;
+        switch (t.kind) {
+            case ColumnType::Kind::Char:
+                out.push_back(exchange::Column::text(c.name, static_cast<std::size_t>(t.width)));
+                break;
+            case ColumnType::Kind::Long:
+                out.push_back(exchange::Column::integer(c.name));
+                break;
+            case ColumnType::Kind::Decimal:
+                out.push_back(exchange::Column::decimal(c.name, t.precision, t.scale));
+                break;
+            case ColumnType::Kind::Date:
+                out.push_back(exchange::Column::date(c.name));
+                break;
+            case ColumnType::Kind::DateTime:
+                out.push_back(exchange::Column::datetime(c.name));
+                break;
+            default:  // long text, and the kinds carried as text
+                out.push_back(exchange::Column::text(c.name));
+                break;
+        }
+    }
+    return out;
+}
+
+long DataWindow::import_file(const std::filesystem::path& file) {
+    file_error_.clear();
+    if (!def_) {
+        file_error_ = "数据窗口没有数据对象";
+        return -1;
+    }
+    auto columns = exchange_columns();
+    auto result = exchange::import_file(file, columns);
+    if (result.code < 1) {
+        file_error_ = result.error;
+        return result.code;
+    }
+    std::vector<Row> added;
+    added.reserve(result.rows.size());
+    for (std::size_t r = 0; r < result.rows.size(); ++r) {
+        Row row(def_->columns.size());
+        for (std::size_t c = 0; c < def_->columns.size() && c < result.rows[r].size(); ++c) {
+            const ColumnType& t = def_->columns[c].type;
+            const Value& v = result.rows[r][c];
+            if (!as_text(t) || v.is_null()) {
+                row.set_value(c, v);  // the reader has read it as the column's type and width
+                continue;
+            }
+            auto typed = parse_typed(t, v.text());
+            Value conformed;
+            if (!typed || conform(t, *typed, conformed)) {
+                file_error_ = "文件“" + file.filename().string() + "”第 " + std::to_string(r + 1) +
+                              " 行第 " + std::to_string(c + 1) + " 列（" + def_->columns[c].name +
+                              "）：“" + v.to_text() + "”不是 " + t.describe();
+                return -3;
+            }
+            row.set_value(c, conformed);
+        }
+        row.make_new(true);
+        added.push_back(std::move(row));
+    }
+    auto& primary = store_->primary;
+    primary.insert(primary.end(), std::make_move_iterator(added.begin()),
+                   std::make_move_iterator(added.end()));
+    clamp_current();
+    return static_cast<long>(added.size());
+}
+
+int DataWindow::save_as(const std::filesystem::path& file, SaveType type, bool heading) {
+    if (!def_) {
+        file_error_ = "数据窗口没有数据对象";
+        return -1;
+    }
+    if (!heading) return write_rows(file, type, nullptr);
+    std::vector<std::string> headings;
+    for (std::size_t c = 0; c < def_->columns.size(); ++c)
+        headings.push_back(def_->heading(static_cast<int>(c)));
+    return write_rows(file, type, &headings);
+}
+
+int DataWindow::save_as(const std::filesystem::path& file, SaveType type,
+                        const std::vector<std::string>& heading_row) {
+    if (!def_) {
+        file_error_ = "数据窗口没有数据对象";
+        return -1;
+    }
+    std::vector<std::string> headings = heading_row;
+    headings.resize(def_->columns.size());
+    return write_rows(file, type, &headings);
+}
+
+int DataWindow::write_rows(const std::filesystem::path& file, SaveType type,
+                           const std::vector<std::string>* headings) {
+    file_error_.clear();
+    if (protected_outputs()) {
+        auto status = protected_outputs()->check(file);
+        if (!status.ok()) {
+            file_error_ = status.message;
+            return -1;
+        }
+    }
+    try {
+        switch (type) {
+            case SaveType::Excel: {
+                saveas::ExcelOptions options;
+                if (headings) options.headings = *headings;
+                saveas::write_excel(file, primary_values(), options);
+                return 1;
+            }
+            case SaveType::Text:
+            case SaveType::CSV: {
+                auto columns = exchange_columns();
+                Value scratch;
+                exchange::RowSource source{store_->primary.size(),
+                                           [&](std::size_t r, std::size_t c) -> const Value& {
+                                               const ColumnType& t = def_->columns[c].type;
+                                               scratch = store_->primary[r].get(c, t);
+                                               if (as_text(t) && !scratch.is_null())
+                                                   scratch = Value(scratch.to_text());
+                                               return scratch;
+                                           }};
+                std::optional<std::vector<std::string>> heading;
+                if (headings) heading = *headings;
+                auto written = type == SaveType::Text
+                                   ? saveas::save_text(file, columns, source, heading)
+                                   : saveas::save_csv(file, columns, source, heading);
+                if (written.ok) return 1;
+                file_error_ = written.error;
+                return -1;
+            }
+            default:
+                // dBASE III, DIF and WKS come with the subsystems that save them.
+                file_error_ = "不支持的文件类型";
+                return -1;
+        }
+    } catch (const std::exception& e) {
+        file_error_ = e.what();
+        return -1;
+    }
+}
+
+}  // namespace rt::dw

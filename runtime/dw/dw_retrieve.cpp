@@ -1,0 +1,164 @@
+// Retrieve: the select with its arguments bound, the rows into the primary buffer, the events.
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/select_args.h"
+
+namespace rt::dw {
+namespace {
+
+// An argument value in its declared type, or nullopt when it cannot be one.
+std::optional<Value> argument_value(const ColumnType& t, const Value& v) {
+    if (v.is_null()) return Value::null(t.value_type());
+    if (t.is_text()) return v.type() == Type::Text ? v : Value(v.to_text());
+    if (v.type() == Type::Text) {
+        auto parsed = parse_typed(t, v.text());
+        if (!parsed || parsed->is_null()) return std::nullopt;
+        return parsed;
+    }
+    Value conformed;
+    if (conform(t, v, conformed)) return std::nullopt;
+    return conformed;
+}
+
+}  // namespace
+
+int DataWindow::set_trans_object(db::Transaction& transaction) {
+    if (trans_ != &transaction) statements_.clear();
+    trans_ = &transaction;
+    return 1;
+}
+
+db::Statement& DataWindow::statement(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) it = statements_.emplace(sql, trans_->prepare(sql)).first;
+    return it->second;
+}
+
+void DataWindow::db_error(const std::string& what, const std::string& sql, Buffer buffer,
+                          long row) {
+    long code = trans_ ? trans_->sqlcode() : -1;
+    if (code == 0) code = -1;
+    if (raise(events.dberror, 0, code, what, sql, buffer, row) == 0)
+        report(Report::Kind::DbError, what);
+}
+
+long DataWindow::retrieve_with(std::vector<Arg> args) {
+    if (share_primary_) return share_primary_->retrieve_with(std::move(args));
+    if (!def_ || !trans_ || def_->external()) return -1;
+    const auto& declared = def_->arguments;
+    if (args.size() < declared.size()) return -1;
+    std::vector<std::vector<Value>> values(declared.size());
+    std::vector<std::size_t> sizes(declared.size(), 0);
+    for (std::size_t a = 0; a < declared.size(); ++a) {
+        const Arg& given = args[a];
+        if (given.is_list && !declared[a].list) return -1;
+        std::vector<Value> items = given.is_list ? given.list : std::vector<Value>{given.value};
+        for (const Value& v : items) {
+            auto typed = argument_value(declared[a].type, v);
+            if (!typed) return -1;
+            values[a].push_back(*typed);
+        }
+        sizes[a] = values[a].size();
+    }
+    std::string error;
+    auto bound = bind_arguments(def_->select, declared, sizes, error);
+    if (!bound) {
+        db_error("读取数据失败：" + error, def_->select, Buffer::Primary, 0);
+        return -1;
+    }
+    db::Params params;
+    params.reserve(bound->sources.size());
+    for (std::size_t p = 0; p < bound->sources.size(); ++p) {
+        const auto& list = values[static_cast<std::size_t>(bound->sources[p])];
+        int item = std::max(0, bound->items[p]);
+        params.push_back(static_cast<std::size_t>(item) < list.size()
+                             ? list[static_cast<std::size_t>(item)]
+                             : Value());
+    }
+
+    pending_.reset();
+    arguments_.clear();
+    for (const auto& v : values)
+        arguments_.push_back(v.empty() ? Value() : v.front());
+    int start = raise(events.retrievestart, 0);
+    if (start == 1) return 0;
+    if (start != 2) {
+        store_->primary.clear();
+        store_->filter.clear();
+        store_->deleted.clear();
+        current_row_ = 0;
+        first_row_shown_ = 1;
+    }
+    db::Statement& st = statement(bound->sql);
+    if (st.open(params) != 0) {
+        db_error("读取数据失败：" + trans_->sqlerrtext(), bound->sql, Buffer::Primary, 0);
+        return -1;
+    }
+    std::size_t ncols = def_->columns.size();
+    if (static_cast<std::size_t>(st.column_count()) != ncols) {
+        st.close();
+        db_error("读取数据失败：查询给出 " + std::to_string(st.column_count()) + " 列，数据窗口 " +
+                     object_name_ + " 有 " + std::to_string(ncols) + " 列",
+                 bound->sql, Buffer::Primary, 0);
+        return -1;
+    }
+    auto& primary = store_->primary;
+    std::vector<Value> fetched;
+    int rc = 0;
+    while ((rc = st.fetch(fetched)) == 0) {
+        Row row(ncols);
+        for (std::size_t c = 0; c < ncols; ++c) {
+            const ColumnType& t = def_->columns[c].type;
+            const Value& v = fetched[c];
+            bool direct = v.is_null() ||
+                          (v.type() == t.value_type() && (t.kind != ColumnType::Kind::Decimal ||
+                                                          v.as_decimal().scale() == t.scale));
+            if (direct) {
+                row.set_value(c, v);
+                continue;
+            }
+            auto converted = from_database(t, v);
+            if (!converted) {
+                st.close();
+                db_error("读取数据失败：第 " + std::to_string(primary.size() + 1) + " 行列 " +
+                             def_->columns[c].name + " 的值“" + v.to_text() + "”不是 " +
+                             t.describe(),
+                         bound->sql, Buffer::Primary, static_cast<long>(primary.size() + 1));
+                clamp_current();
+                return -1;
+            }
+            row.set_value(c, *converted);
+        }
+        primary.push_back(std::move(row));
+        if (events.retrieverow &&
+            raise(events.retrieverow, 0, static_cast<long>(primary.size())) == 1)
+            break;
+    }
+    st.close();
+    if (rc == -1) {
+        db_error("读取数据失败：" + trans_->sqlerrtext(), bound->sql, Buffer::Primary, 0);
+        clamp_current();
+        return -1;
+    }
+    if (filter_expr_) filter();
+    apply_sort(sort_keys_);
+    clamp_current();
+    retrieve_children();
+    notify(events.retrieveend, row_count());
+    return row_count();
+}
+
+void DataWindow::retrieve_children() {
+    if (!trans_) return;
+    children_retrieved_ = true;
+    for (std::size_t c = 0; c < def_->columns.size(); ++c) {
+        if (def_->columns[c].edit.kind != EditStyle::Kind::DropDownDW) continue;
+        DataWindow* child = get_child(static_cast<int>(c) + 1);
+        if (!child || child->row_count() > 0 || child->def_->external() ||
+            !child->def_->arguments.empty())
+            continue;
+        if (!child->trans_) child->set_trans_object(*trans_);
+        child->retrieve();
+    }
+}
+
+}  // namespace rt::dw
