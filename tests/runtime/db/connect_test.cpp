@@ -6,7 +6,6 @@
 
 namespace {
 
-using dbScratch;
 using rt::Value;
 using rt::db::Transaction;
 
