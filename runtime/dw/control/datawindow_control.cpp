@@ -277,7 +277,7 @@ bool DataWindowControl::user_choose(std::string data) {
     return accepted;
 }
 
-bool DataWindowControl::moves_by_key(ui::Key key) const {
+bool DataWindowControl::takes_key(ui::Key key) const {
     const ColumnDef* cd = current_column();
     bool multiline = cd && cd->edit.kind == Kind::MultiLine;
     switch (key) {
@@ -296,7 +296,7 @@ bool DataWindowControl::moves_by_key(ui::Key key) const {
 }
 
 void DataWindowControl::user_key(ui::Key key) {
-    if (!has_focus() || !moves_by_key(key)) {
+    if (!has_focus() || !takes_key(key)) {
         window().user_key(key);
         return;
     }

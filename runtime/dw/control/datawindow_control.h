@@ -96,6 +96,10 @@ class DataWindowControl : public ui::Control, public DataWindow {
     // Whether the user may change the current item by typing (an edit, multi-line edit, edit
     // mask or editable list, neither protected nor display only).
     bool current_item_typable() const;
+    // Whether user_key does the DataWindow's own move for this key (Tab, PageUp, PageDown;
+    // Up and Down unless the current item is multi-line; Space on a check box); the others go
+    // to the window.
+    bool takes_key(ui::Key key) const;
 
     // --- Events -------------------------------------------------------------------------
     ui::Event<void(long row, std::string dwo)> clicked{*this, "clicked"};
@@ -173,7 +177,6 @@ class DataWindowControl : public ui::Control, public DataWindow {
   private:
     void connect_engine();
     void report(const Report& report);
-    bool moves_by_key(ui::Key key) const;
     void key_move(ui::Key key);
     // The next or previous cell from the current one in tab order: (row, column), or
     // (0, -1) when there is none.
