@@ -198,6 +198,31 @@ TEST_F(DataWindowQt, TypingIntoAFormFieldWithARuleShowsTheRulesMessage) {
     EXPECT_EQ(name->text(), "中国科学院某研究所");
 }
 
+TEST_F(DataWindowQt, RadioButtonsTakeAClickAndAMultiLineFieldTakesEnter) {
+    auto& w = static_cast<w_q_dwform&>(open("w_q_dwform"));
+    QWidget* viewport = canvas("w_q_dwform")->viewport();
+    // The first of the two buttons lies in the left half of the field.
+    QPoint level = centre("w_q_dwform", 1, "unit_level");
+    auto& d = w.dw_1.definition();
+    int width = d.objects[static_cast<std::size_t>(d.object_index("unit_level"))].width;
+    qttest::click(viewport, level - QPoint(width / 4, 0));
+    EXPECT_EQ(w.dw_1.get_item_string(1, "unit_level"), Value("1"));
+    EXPECT_THAT(log(), testing::ElementsAre("itemchanged 1 unit_level 1"));
+
+    qttest::click(viewport, centre("w_q_dwform", 1, "unit_memo"));
+    auto* memo = editor<QPlainTextEdit>("w_q_dwform", "unit_memo");
+    ASSERT_NE(memo, nullptr);
+    memo->moveCursor(QTextCursor::End);
+    qttest::key(memo, Qt::Key_Return);
+    qttest::type(memo, "ok");
+    EXPECT_EQ(w.dw_1.get_text(), "承担国家科技计划项目的研究单位。\nok");
+    EXPECT_EQ(w.dw_1.get_column_name(), "unit_memo");
+    qttest::key(memo, Qt::Key_Tab);
+    EXPECT_EQ(w.dw_1.get_item_string(1, "unit_memo"),
+              Value("承担国家科技计划项目的研究单位。\nok"));
+    EXPECT_EQ(w.dw_1.get_column_name(), "unit_lrbz");
+}
+
 TEST_F(DataWindowQt, ClicksAndChoicesInAGridReachTheControl) {
     auto& w = static_cast<w_q_dwgrid&>(open("w_q_dwgrid"));
     QWidget* viewport = canvas("w_q_dwgrid")->viewport();

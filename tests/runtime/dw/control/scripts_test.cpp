@@ -132,6 +132,15 @@ TEST_F(GridScripts, ADatabaseErrorShowsTheRuntimesReportUnlessDberrorAnswers1) {
     };
     EXPECT_EQ(w.dw_1.update(), -1);  // no box
     EXPECT_EQ(log().back(), "dberror 数据窗口 d_t_grid 不能更新数据库");
+
+    // A DataStore reports through the same boxes when given the run's reporter.
+    rt::dw::DataStore ds("d_t_grid");
+    ds.reporter = rt::dw::ui_reporter(s);
+    ds.set_trans_object(sqlca);
+    ds.delete_row(1);
+    d.expect_box(
+        {rt::dw::db_error_title, "数据窗口 d_t_grid 不能更新数据库", rt::ui::Icon::StopSign});
+    EXPECT_EQ(ds.update(), -1);
 }
 
 }  // namespace
