@@ -296,14 +296,13 @@ bool DataWindowControl::takes_key(ui::Key key) const {
 }
 
 void DataWindowControl::user_key(ui::Key key) {
-    if (!has_focus() || !takes_key(key)) {
-        window().user_key(key);
-        return;
-    }
-    session().user_action([&] {
-        keydown.trigger(key);
-        if (window().is_open() && has_focus()) key_move(key);
-    });
+    window().user_key(key);
+}
+
+bool DataWindowControl::key_pressed(ui::Key key) {
+    if (!takes_key(key)) return false;
+    key_move(key);
+    return true;
 }
 
 void DataWindowControl::key_move(ui::Key key) {

@@ -159,7 +159,8 @@ class DataWindowControl : public ui::Control, public DataWindow {
     // False when the item takes no choice (protected, not a list) or the value was refused.
     bool user_choose(std::string data);
     // A key pressed while the control has the focus. Tab (Shift held: backward), Up, Down,
-    // PageUp, PageDown and Space on a check box are the DataWindow's (keydown first); other
+    // PageUp, PageDown and Space on a check box are the DataWindow's (keydown first, through
+    // key_pressed); other
     // keys go to the window (keydown, then Enter, Esc ...; Enter is processenter, then the
     // pending edit accepted and the same column of the next row, else the default button).
     void user_key(ui::Key key);
@@ -173,6 +174,7 @@ class DataWindowControl : public ui::Control, public DataWindow {
     // Leaving the control accepts the pending edit; when it is refused the focus stays.
     void leave() override;
     bool enter_pressed() override;
+    bool key_pressed(ui::Key key) override;
 
   private:
     void connect_engine();

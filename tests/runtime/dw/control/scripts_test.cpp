@@ -26,7 +26,7 @@ TEST_F(GridScripts, AScriptErrorEndsTheHandlerIsReportedAndTheProgramGoesOn) {
     };
     d.expect_script_error("窗口 w_t_grid 的 dw_1.itemchanged 出错");
     ASSERT_TRUE(dw.type(1, "code", "004"));
-    dw.tab();
+    d.tab();  // the window's Tab reaches the DataWindow, which moves between its cells
     // The failed handler counts as answering 0: the value is stored and the focus moves;
     // what the handler wrote before it failed stays.
     EXPECT_EQ(w.dw_1.get_item_string(1, "code"), Value("004"));
