@@ -7,7 +7,11 @@
 #include <string>
 
 #include "runtime/base/gbk.h"
+#include "runtime/base/strings.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/ui/function_registry.h"
 #include "tests/support/app_fixture.h"
+#include "vemo9/registration/w_glrz.h"
 
 namespace regtest {
 
@@ -54,6 +58,40 @@ inline void add_unit(AppRun& r, const std::string& code, const std::string& name
 // Adds a record registered under an organisation code.
 inline void add_record(AppRun& r, const std::string& number, const std::string& dqdm) {
     r.sql("INSERT INTO vemo (item_4, item_dqdm, item_3) VALUES (?, ?, '成果')", {number, dqdm});
+}
+
+// The required-field check of the other library, when this program does not hold it yet: the
+// same answers from the rows of `cgbtb` ("null" when every listed column of the row is
+// filled, else the first empty one's name after the box "系统提示" / name +
+// "为必填项，不得为空！").
+inline void provide_f_validation() {
+    if (rt::ui::find_function("f_validation")) return;
+    std::function<std::string(rt::ui::Session&, rt::dw::DataWindow&, std::string_view, long)>
+        check = [](rt::ui::Session& s, rt::dw::DataWindow& dw, std::string_view list, long row) {
+            if (row == 0 || dw.row_count() < 1) return std::string("null");
+            if (dw.accept_text() < 0) return std::string();
+            auto& sqlca = s.app<vemo9::Application>().sqlca;
+            auto cursor = sqlca.declare("select fddm, fdmc from cgbtb where dwname = ? order by xh",
+                                        {std::string(list)});
+            std::vector<rt::Value> line;
+            cursor.open();
+            while (cursor.fetch(line) == 0) {
+                rt::Value v = dw.get_item(row, rt::trim(line[0].to_text()));
+                if (v.is_null() || rt::trim(v.to_text()).empty()) {
+                    s.message_box("系统提示", rt::trim(line[1].to_text()) + "为必填项，不得为空！");
+                    return rt::trim(line[0].to_text());
+                }
+            }
+            return std::string("null");
+        };
+    rt::ui::register_function("f_validation", std::any(check));
+}
+
+// The open registration window.
+inline vemo9::w_glrz& glrz(AppRun& r) {
+    auto* w = r.s.find<vemo9::w_glrz>("w_glrz");
+    if (!w) throw std::logic_error("w_glrz is not open");
+    return *w;
 }
 
 inline std::string gbk(const std::string& utf8) {

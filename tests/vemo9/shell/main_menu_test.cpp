@@ -104,7 +104,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         const char* close = "cb_close";  // the button that closes it
     };
     const Opens table[] = {
-        {"m_6", "w_glrz", nullptr},
+        {"m_6", "w_glrz", nullptr, "cb_exit1"},
         {"m_5", "w_jgmdr", nullptr, "cb_2"},
         {"m_导出用户注册信息", "w_gljgdc", nullptr, "cb_4"},
         {"m_vuzo_outcome", "w_vuzo", nullptr},
