@@ -188,6 +188,34 @@ TEST(OwnOrganisation, AManagementRegistrationAsksForTheManagementPassword) {
     EXPECT_EQ(menu_state(r), "SSS");
 }
 
+TEST(OwnOrganisation, ACompletingUnitWithRecordsStaysOne) {
+    regtest::provide_f_validation();
+    AppRun r;
+    r.register_as("2");
+    regtest::add_record(r, "2001000001", ".");
+    regtest::add_record(r, "2001000002", ".");
+    r.start_and_log_in();
+    in_registration(r, [&](vemo9::w_glrz& w) {
+        EXPECT_FALSE(w.tabpage_2.visible());
+        w.dw_1.set_item(1, "unit_level", "1");
+        w.dw_1.set_item(1, "unit_code", "130");
+        r.d.expect_window("w_glrz_pwd", [&](Window&) {
+            auto p = r.d.at("w_glrz_pwd");
+            p.type("sle_userpwd", vemo9test::admin_password);
+            p.click("cb_ok");
+        });
+        r.d.expect_box(saved_box("数据库中已有该单位数据，故其代码与属性均不能修改!"));
+        r.d.at("w_glrz").click("cb_save1");
+        // The stored type is back, and with it page 2 is hidden again.
+        EXPECT_EQ(item(w, "unit_level"), "2");
+        EXPECT_EQ(item(w, "unit_code"), ".");
+        EXPECT_FALSE(w.tabpage_2.visible());
+        exit_dropping(r);
+    });
+    EXPECT_EQ(stored(r), ".|2");
+    EXPECT_EQ(r.app.gs_usertype, "2");
+}
+
 TEST(OwnOrganisation, UnsavedChangesAreAskedAboutOnExitAndOnLeavingThePage) {
     regtest::provide_f_validation();
     AppRun r;
