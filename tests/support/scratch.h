@@ -1,41 +1,29 @@
 #pragma once
-// A folder of its own for one test, removed with its content afterwards.
-#include <stdlib.h>
-
+// A folder of its own for one test (a private temporary folder of the runtime), removed with
+// its content afterwards, and small helpers to put files into it and read them back.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "runtime/sys/temp_dir.h"
+
 class Scratch {
   public:
-    Scratch() {
-        std::string t = (std::filesystem::temp_directory_path() / "vemo9-test-XXXXXX").string();
-        if (!::mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = std::filesystem::canonical(t);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::filesystem::path operator/(std::string_view name) const { return path() / name; }
 
     // Writes a file below the folder (parents created) and gives its path.
-    std::filesystem::path write(const std::string& name, std::string_view bytes) const {
-        auto p = path_ / name;
+    std::filesystem::path write(std::string_view name, std::string_view bytes) const {
+        auto p = path() / name;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
-    std::filesystem::path mkdir(const std::string& name) const {
-        std::filesystem::create_directories(path_ / name);
-        return path_ / name;
+    std::filesystem::path mkdir(std::string_view name) const {
+        std::filesystem::create_directories(path() / name);
+        return path() / name;
     }
     static std::string read(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -43,5 +31,5 @@ class Scratch {
     }
 
   private:
-    std::filesystem::path path_;
+    rt::sys::TempDir dir_;
 };

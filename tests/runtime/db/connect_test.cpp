@@ -6,7 +6,6 @@
 
 namespace {
 
-using dbtest::TempDir;
 using rt::Value;
 using rt::db::Transaction;
 
@@ -15,7 +14,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 TEST(Connect, OpensTheFileOfARelativeNameInWalMode) {
-    TempDir dir;
+    Scratch dir;
     dbtest::create_database(dir.path() / "vemo9.db", dbtest::test_schema);
     Transaction sqlca;
     sqlca.dbms = "sqlite";  // letter case does not matter
@@ -69,7 +68,7 @@ TEST(Connect, RefusesWithATextNamingTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
+        Scratch dir;
         auto f = dir.path() / "vemo9.db";
         c.make(f);
         std::string before = std::filesystem::exists(f) ? dbtest::read_file(f) : "";

@@ -10,7 +10,7 @@ namespace {
 constexpr int rows = 20000;
 
 struct Database {
-    dbtest::TempDir dir;
+    Scratch dir;
     rt::db::Transaction sqlca;
 
     Database() {

@@ -1,24 +1,13 @@
 #pragma once
-// Shared by the database tests and benchmarks: temporary folders and database files made
-// directly through the engine (the layer itself never creates one).
+// Shared by the database tests and benchmarks: database files made directly through the
+// engine (the layer itself never creates one), in a test's own folder (Scratch).
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "tests/support/scratch.h"
+
 namespace dbtest {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Creates `file` and runs `sql` (several statements) in it with the engine itself.
 void create_database(const std::filesystem::path& file, const std::string& sql);

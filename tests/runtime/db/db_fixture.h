@@ -46,7 +46,7 @@ class DbTest : public testing::Test {
         return n;
     }
 
-    TempDir dir;
+    Scratch dir;
     std::filesystem::path file;
     rt::db::Transaction sqlca;
 };

@@ -125,7 +125,7 @@ TEST_F(Transactions, DdlIsUndoneWithTheUnit) {
 }
 
 TEST(TransactionLock, AUnitThatCannotBeginRunsNothing) {
-    dbtest::TempDir dir;
+    Scratch dir;
     auto file = dir.path() / "vemo9.db";
     dbtest::create_database(file, dbtest::test_schema);
     rt::db::Transaction sqlca;

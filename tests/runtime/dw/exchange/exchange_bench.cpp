@@ -9,7 +9,7 @@
 #include "runtime/dw/exchange/import.h"
 #include "runtime/dw/exchange/reader.h"
 #include "runtime/dw/exchange/writer.h"
-#include "tests/runtime/dw/exchange/temp_dir.h"
+#include "tests/support/scratch.h"
 
 namespace ex = rt::dw::exchange;
 using ex::Column;
@@ -129,7 +129,7 @@ void BM_Read(benchmark::State& state) {
 
 // The whole way through files: save, then ImportFile.
 void BM_FileRoundTrip(benchmark::State& state) {
-    test::TempDir dir;
+    Scratch dir;
     bytes();
     const auto source = ex::RowSource::of(rows());
     for (auto _ : state) {

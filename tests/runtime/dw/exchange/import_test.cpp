@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/runtime/dw/exchange/temp_dir.h"
+#include "tests/support/scratch.h"
 
 namespace ex = rt::dw::exchange;
 using ex::Column;
@@ -15,7 +15,7 @@ const Column cols[] = {Column::text("unit_code", 3), Column::text("unit_name"),
 }  // namespace
 
 TEST(ExchangeImport, GivesTheRowsOfAGoodFile) {
-    test::TempDir dir;
+    Scratch dir;
     auto r =
         ex::import_file(dir.write("xsjg.txt", "001\t\xB5\xA5\xCE\xBB\t1\r\n002\t\t2\r\n"), cols);
     ASSERT_EQ(r.code, 2);
@@ -26,7 +26,7 @@ TEST(ExchangeImport, GivesTheRowsOfAGoodFile) {
 }
 
 TEST(ExchangeImport, ReturnsTheCodesOfEmptyMissingAndMalformedFiles) {
-    test::TempDir dir;
+    Scratch dir;
     struct Case {
         std::filesystem::path path;
         long code;
@@ -51,7 +51,7 @@ TEST(ExchangeImport, ReturnsTheCodesOfEmptyMissingAndMalformedFiles) {
 }
 
 TEST(ExchangeImport, NamesTheFileAsTheCallerShowsIt) {
-    test::TempDir dir;
+    Scratch dir;
     auto r = ex::import_file(dir.write("x", "1234\n"), cols, "gljg.txt");
     EXPECT_EQ(r.code, -3);
     EXPECT_EQ(r.error.rfind("文件“gljg.txt”第 1 行第 1 列", 0), 0u) << r.error;

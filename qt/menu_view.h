@@ -1,0 +1,48 @@
+#pragma once
+// The view of a frame's menu: the menu bar with its drop-downs, and the toolbar with an entry
+// for every item that has a toolbar text or picture. Each menu item's view keeps its menu
+// entry and toolbar entry in step with the item (caption, visible, toolbar-visible,
+// enabled); choosing an entry feeds the item's user_click or user_toolbar_click, and
+// highlighting an entry feeds user_highlight (the frame's status line shows the microhelp).
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "runtime/ui/menu.h"
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QWidget;
+
+namespace qtfront {
+
+class WindowView;
+
+class MenuView {
+  public:
+    MenuView(WindowView& host, rt::ui::Menu& menu, QMainWindow& frame);
+    ~MenuView();
+    MenuView(const MenuView&) = delete;
+    MenuView& operator=(const MenuView&) = delete;
+
+    // The entry of an item in the menu bar or a drop-down, and on the toolbar (nullptr when
+    // it has none).
+    QAction* action(const rt::ui::MenuItem& item) const;
+    QAction* toolbar_action(const rt::ui::MenuItem& item) const;
+
+    // The window closed: stop listening (the items are still alive); or they are gone.
+    void detach();
+    void abandon();
+
+  private:
+    class ItemView;
+    void add_items(rt::ui::MenuItem& parent, QWidget* into);
+
+    WindowView& host_;
+    QMainWindow& frame_;
+    std::vector<std::unique_ptr<ItemView>> items_;
+    std::map<const rt::ui::MenuItem*, ItemView*> by_item_;
+};
+
+}  // namespace qtfront

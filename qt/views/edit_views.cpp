@@ -1,0 +1,300 @@
+// Single-line and multi-line edits and the edit mask with spin. Every change the user makes
+// (typing, pasting, deleting, text from the input method) is fed as the field's whole new
+// text to the control, which cuts it to the GBK byte limit or refuses text without GBK form
+// (with its message box); the widget then shows the control's text. A single-line field
+// does not let the user go past the limit in the first place.
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QValidator>
+
+#include "qt/views/views.h"
+#include "runtime/base/gbk.h"
+#include "runtime/ui/controls/edit.h"
+#include "runtime/ui/controls/edit_mask.h"
+
+namespace qtfront::views {
+namespace {
+
+using rt::ui::Prop;
+
+std::size_t gbk_bytes(const QString& s) {
+    return rt::gbk::length(s.toStdString());
+}
+
+// Keeps a single-line field within its GBK byte limit (and, without auto-scroll, within its
+// width): what was inserted is cut at its last whole character. Text with no GBK form passes,
+// so that the control refuses it with its message.
+class LimitValidator : public QValidator {
+  public:
+    LimitValidator(QLineEdit* edit, const rt::ui::SingleLineEdit* control)
+        : QValidator(edit), edit_(edit), control_(control) {}
+    void forget() { control_ = nullptr; }
+
+    State validate(QString& input, int& pos) const override {
+        if (!control_ || !rt::gbk::encodable(input.toStdString())) return Acceptable;
+        std::size_t limit = control_->limit();
+        bool too_long = limit > 0 && gbk_bytes(input) > limit;
+        if (!too_long && fits_width(input)) return Acceptable;
+        // The inserted part lies between the part kept from the old text's start and end
+        // (the old text is the control's: the widget holds the new one already).
+        const QString old = QString::fromStdString(control_->text());
+        qsizetype head = 0;
+        while (head < old.size() && head < input.size() && old[head] == input[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < old.size() - head && tail < input.size() - head &&
+               old[old.size() - 1 - tail] == input[input.size() - 1 - tail])
+            ++tail;
+        QString inserted = input.mid(head, input.size() - head - tail);
+        auto fits = [&](const QString& s) {
+            return (limit == 0 || gbk_bytes(s) <= limit) && fits_width(s);
+        };
+        QString candidate = input;
+        while (!inserted.isEmpty()) {
+            candidate = input.left(head) + inserted + input.right(tail);
+            if (fits(candidate)) break;
+            inserted.chop(inserted.size() >= 2 && inserted.back().isLowSurrogate() ? 2 : 1);
+            candidate = input.left(head) + inserted + input.right(tail);
+        }
+        if (!fits(candidate)) return Invalid;
+        input = candidate;
+        pos = static_cast<int>(head + inserted.size());
+        return Acceptable;
+    }
+
+  private:
+    bool fits_width(const QString& s) const {
+        if (!control_ || control_->auto_hscroll()) return true;
+        int room = edit_->contentsRect().width() - 6;
+        return edit_->fontMetrics().horizontalAdvance(s) <= room;
+    }
+    QLineEdit* edit_;
+    const rt::ui::SingleLineEdit* control_;
+};
+
+// Writes the control's text to a line edit, keeping the cursor where it was if it can.
+void set_line_text(QLineEdit* e, const std::string& text) {
+    QString t = QString::fromStdString(text);
+    if (e->text() == t) return;
+    int pos = e->cursorPosition();
+    e->setText(t);
+    e->setCursorPosition(std::min<int>(pos, static_cast<int>(t.size())));
+}
+
+class SingleLineEditView : public ControlView {
+  public:
+    SingleLineEditView(WindowView& host, rt::ui::SingleLineEdit& c, QWidget* parent)
+        : ControlView(host, c, new QLineEdit(parent)), edit_(c) {
+        line()->setFocusPolicy(Qt::StrongFocus);
+        validator_ = new LimitValidator(line(), &c);
+        line()->setValidator(validator_);
+        QObject::connect(line(), &QLineEdit::textEdited, context(), [this](const QString& t) {
+            if (!writing()) feed([&] { edit_.user_edit(t.toStdString()); });
+        });
+    }
+    ~SingleLineEditView() override { detached(); }
+
+  protected:
+    QLineEdit* line() const { return static_cast<QLineEdit*>(widget()); }
+    QPalette::ColorRole text_role() const override { return QPalette::Text; }
+    QPalette::ColorRole fill_role() const override { return QPalette::Base; }
+    bool fills_background() const override { return false; }
+    std::vector<Prop> shown_props() const override {
+        auto p = ControlView::shown_props();
+        p.push_back(Prop::Style);
+        return p;
+    }
+    void show(Prop prop, long item) override {
+        switch (prop) {
+            case Prop::Text: {
+                Writing w(*this);
+                set_line_text(line(), edit_.text());
+                break;
+            }
+            case Prop::Style: {
+                auto mode = edit_.password() ? QLineEdit::Password : QLineEdit::Normal;
+                if (line()->echoMode() != mode) line()->setEchoMode(mode);
+                if (line()->isReadOnly() != edit_.display_only())
+                    line()->setReadOnly(edit_.display_only());
+                break;
+            }
+            case Prop::Look:
+                ControlView::show(prop, item);
+                if (line()->hasFrame() != (edit_.border() != rt::ui::Border::None))
+                    line()->setFrame(edit_.border() != rt::ui::Border::None);
+                break;
+            default:
+                ControlView::show(prop, item);
+        }
+    }
+
+    void detached() override {
+        if (validator_) validator_->forget();
+    }
+
+  private:
+    rt::ui::SingleLineEdit& edit_;
+    QPointer<LimitValidator> validator_;
+};
+
+class MultiLineEditView : public ControlView {
+  public:
+    MultiLineEditView(WindowView& host, rt::ui::MultiLineEdit& c, QWidget* parent)
+        : ControlView(host, c, new QPlainTextEdit(parent)), edit_(c) {
+        area()->setFocusPolicy(Qt::StrongFocus);
+        area()->setTabChangesFocus(true);
+        watch(area()->viewport());
+        QObject::connect(area(), &QPlainTextEdit::textChanged, context(), [this] {
+            if (!writing()) feed([&] { edit_.user_edit(area()->toPlainText().toStdString()); });
+        });
+    }
+
+  protected:
+    QPlainTextEdit* area() const { return static_cast<QPlainTextEdit*>(widget()); }
+    QPalette::ColorRole text_role() const override { return QPalette::Text; }
+    QPalette::ColorRole fill_role() const override { return QPalette::Base; }
+    bool fills_background() const override { return false; }
+    std::vector<Prop> shown_props() const override {
+        auto p = ControlView::shown_props();
+        p.push_back(Prop::Style);
+        return p;
+    }
+    void show(Prop prop, long item) override {
+        switch (prop) {
+            case Prop::Text: {
+                QString t = QString::fromStdString(edit_.text());
+                if (area()->toPlainText() == t) break;
+                Writing w(*this);
+                int pos = area()->textCursor().position();
+                area()->setPlainText(t);
+                QTextCursor c = area()->textCursor();
+                c.setPosition(std::min<int>(pos, static_cast<int>(t.size())));
+                area()->setTextCursor(c);
+                break;
+            }
+            case Prop::Style: {
+                if (area()->isReadOnly() != edit_.display_only())
+                    area()->setReadOnly(edit_.display_only());
+                auto policy = edit_.vscroll() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+                if (area()->verticalScrollBarPolicy() != policy)
+                    area()->setVerticalScrollBarPolicy(policy);
+                break;
+            }
+            case Prop::Look: {
+                ControlView::show(prop, item);
+                int style = frame_style(edit_.border());
+                if (area()->frameStyle() != style) area()->setFrameStyle(style);
+                break;
+            }
+            default:
+                ControlView::show(prop, item);
+        }
+    }
+
+  private:
+    rt::ui::MultiLineEdit& edit_;
+};
+
+// The edit mask's field with spin buttons that step the control's number.
+class MaskBox : public QAbstractSpinBox {
+  public:
+    MaskBox(QWidget* parent, const rt::ui::EditMask& mask)
+        : QAbstractSpinBox(parent), mask_(&mask) {}
+    std::function<void(int)> on_step;
+    void forget() { mask_ = nullptr; }
+    QLineEdit* edit() const { return lineEdit(); }
+
+    void stepBy(int steps) override {
+        if (on_step) on_step(steps);
+    }
+    StepEnabled stepEnabled() const override {
+        return mask_ && mask_->spin() && !mask_->display_only() ? StepUpEnabled | StepDownEnabled
+                                                                : StepNone;
+    }
+    QValidator::State validate(QString& input, int&) const override {
+        if (!mask_) return QValidator::Acceptable;
+        auto digits = std::count(mask_->mask().begin(), mask_->mask().end(), '#');
+        if (input.size() > digits) return QValidator::Invalid;
+        for (QChar c : input)
+            if (!c.isDigit() || c.unicode() > '9') return QValidator::Invalid;
+        return QValidator::Acceptable;
+    }
+    void fixup(QString&) const override {}
+
+  private:
+    const rt::ui::EditMask* mask_;
+};
+
+class EditMaskView : public ControlView {
+  public:
+    EditMaskView(WindowView& host, rt::ui::EditMask& c, QWidget* parent)
+        : ControlView(host, c, new MaskBox(parent, c)), mask_(c) {
+        box()->setFocusPolicy(Qt::StrongFocus);
+        box()->setKeyboardTracking(true);
+        watch(box()->edit());
+        box()->on_step = [this](int steps) {
+            feed([&] {
+                if (!mask_.has_focus()) mask_.user_focus();
+                if (mask_.has_focus()) mask_.user_spin(steps);
+            });
+        };
+        QObject::connect(box()->edit(), &QLineEdit::textEdited, context(),
+                         [this](const QString& t) {
+                             if (!writing()) feed([&] { mask_.user_edit(t.toStdString()); });
+                         });
+    }
+    ~EditMaskView() override { detached(); }
+
+  protected:
+    MaskBox* box() const { return static_cast<MaskBox*>(widget()); }
+    QPalette::ColorRole text_role() const override { return QPalette::Text; }
+    QPalette::ColorRole fill_role() const override { return QPalette::Base; }
+    bool fills_background() const override { return false; }
+    std::vector<Prop> shown_props() const override {
+        auto p = ControlView::shown_props();
+        p.push_back(Prop::Style);
+        return p;
+    }
+    void show(Prop prop, long item) override {
+        switch (prop) {
+            case Prop::Text: {
+                Writing w(*this);
+                set_line_text(box()->edit(), mask_.text());
+                break;
+            }
+            case Prop::Style: {
+                auto buttons =
+                    mask_.spin() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons;
+                if (box()->buttonSymbols() != buttons) box()->setButtonSymbols(buttons);
+                if (box()->isReadOnly() != mask_.display_only())
+                    box()->setReadOnly(mask_.display_only());
+                break;
+            }
+            default:
+                ControlView::show(prop, item);
+        }
+    }
+
+    void detached() override {
+        if (widget()) box()->forget();
+    }
+
+  private:
+    rt::ui::EditMask& mask_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> make_single_line_edit(WindowView& h, rt::ui::Control& c, QWidget* p) {
+    return std::make_unique<SingleLineEditView>(h, static_cast<rt::ui::SingleLineEdit&>(c), p);
+}
+std::unique_ptr<ControlView> make_multi_line_edit(WindowView& h, rt::ui::Control& c, QWidget* p) {
+    return std::make_unique<MultiLineEditView>(h, static_cast<rt::ui::MultiLineEdit&>(c), p);
+}
+std::unique_ptr<ControlView> make_edit_mask(WindowView& h, rt::ui::Control& c, QWidget* p) {
+    return std::make_unique<EditMaskView>(h, static_cast<rt::ui::EditMask&>(c), p);
+}
+
+}  // namespace qtfront::views

@@ -1,0 +1,99 @@
+#include "tests/qt/qt_fixture.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace qttest {
+namespace {
+
+// One QApplication for the whole test program, on the offscreen platform unless the
+// environment names another.
+class QtEnvironment : public testing::Environment {
+  public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_qt";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete app_; }
+
+  private:
+    QApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] const testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+void pump(int ms) {
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents();
+    } while (t.elapsed() < ms);
+}
+
+void click(QWidget* w, std::optional<QPoint> where) {
+    ASSERT_NE(w, nullptr);
+    QPointF at = where ? QPointF(*where) : QRectF(w->rect()).center();
+    QPointF global = w->mapToGlobal(at);
+    // What the platform does before it delivers a press from the window system.
+    if (w->focusPolicy() & Qt::ClickFocus) w->setFocus(Qt::MouseFocusReason);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void key(QWidget* w, int qt_key, Qt::KeyboardModifiers mods, const QString& text) {
+    ASSERT_NE(w, nullptr);
+    QKeyEvent press(QEvent::KeyPress, qt_key, mods, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, qt_key, mods, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void type(QWidget* w, const QString& text) {
+    for (QChar c : text)
+        key(w, c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : 0,
+            Qt::NoModifier, QString(c));
+}
+
+void when_modal_widget(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> work) {
+    auto* timer = new QTimer();
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* m = QApplication::activeModalWidget();
+        bool found = m && matches(m);
+        if (!found && ++*tries <= 300) return;
+        timer->stop();
+        timer->deleteLater();
+        if (found)
+            work(m);
+        else
+            ADD_FAILURE() << "the expected modal window did not show";
+    });
+    timer->start(10);
+}
+
+rt::ui::Window& QtUiTest::open(const std::string& cls) {
+    s.open(cls);
+    rt::ui::Window& w = s.get(cls);
+    QWidget* t = ui.widget(w);
+    EXPECT_NE(t, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    while (t && !t->window()->isActiveWindow() && clock.elapsed() < 1000)
+        pump(5);
+    return w;
+}
+
+}  // namespace qttest

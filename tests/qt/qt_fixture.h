@@ -1,0 +1,84 @@
+#pragma once
+// Shared by the front-end tests: a QApplication on the offscreen platform for the whole test
+// program, a run served by QtUi on a scratch application directory, and helpers that work the
+// widgets as a user does (events sent through the application, so the front end's filters see
+// them).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qt/qt_ui.h"
+#include "runtime/ui/session.h"
+#include "runtime/ui/window.h"
+#include "tests/support/scratch.h"
+
+namespace qttest {
+
+// The application object of the test runs: a log that the test windows' handlers write.
+struct LogApp : rt::ui::AppObject {
+    std::vector<std::string> lines;
+};
+
+// A window whose handlers write the run's log.
+class LoggingWindow : public rt::ui::Window {
+  public:
+    using rt::ui::Window::Window;
+
+  protected:
+    void note(std::string line) const { session().app<LogApp>().lines.push_back(std::move(line)); }
+};
+
+// Lets the event loop run for about `ms` milliseconds (at least one pass).
+void pump(int ms = 20);
+// A left click in the middle of the widget, or at `at`.
+void click(QWidget* w, std::optional<QPoint> at = std::nullopt);
+// A key pressed and released on the widget; `text` is what it types.
+void key(QWidget* w, int qt_key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+         const QString& text = {});
+// Types each character of `text` into the widget.
+void type(QWidget* w, const QString& text);
+// Runs `work` from the event loop once a modal widget of type T (named `name`, if given) is
+// shown: the way to work a message box or a response window that a script opened.
+template <class T>
+void when_modal(std::function<void(T&)> work, const char* name = nullptr);
+void when_modal_widget(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> work);
+
+template <class T>
+void when_modal(std::function<void(T&)> work, const char* name) {
+    when_modal_widget(
+        [name](QWidget* m) {
+            return qobject_cast<T*>(m) && (!name || m->objectName() == QLatin1String(name));
+        },
+        [work = std::move(work)](QWidget* m) { work(*qobject_cast<T*>(m)); });
+}
+
+class QtUiTest : public testing::Test {
+  protected:
+    QtUiTest() { s.set_app(&app); }
+    std::vector<std::string>& log() { return app.lines; }
+
+    // Opens a window that is not modal and lets it show and become active.
+    rt::ui::Window& open(const std::string& cls);
+    // The widget of a control of an open window, as T.
+    template <class T = QWidget>
+    T* widget(const std::string& window, const std::string& control) {
+        QWidget* w = ui.widget(s.get(window).control(control));
+        EXPECT_NE(w, nullptr) << window << "." << control;
+        auto* t = qobject_cast<T*>(w);
+        EXPECT_NE(t, nullptr) << window << "." << control << " is not of the widget type";
+        return t;
+    }
+    QWidget* top(const std::string& window) { return ui.widget(s.get(window)); }
+
+    Scratch dir;
+    LogApp app;
+    qtfront::QtUi ui{dir.path()};
+    rt::ui::Session s{ui};
+};
+
+}  // namespace qttest
