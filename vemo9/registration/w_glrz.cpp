@@ -18,10 +18,6 @@ constexpr const char* question_title = "系统提示信息";
 constexpr const char* save_title = "系统信息";
 constexpr const char* own_changed = "'本单位属性'已做改动，希望存储所做的更新吗?";
 
-std::string text_of(const rt::Value& v) {
-    return v.is_null() ? std::string() : v.text();
-}
-
 }  // namespace
 
 w_glrz::w_glrz(rt::ui::Session& s) : Window(s) {
@@ -41,7 +37,7 @@ w_glrz::w_glrz(rt::ui::Session& s) : Window(s) {
             dw_1.set_item(1, "unit_level", level);
             tabpage_2.visible(level == "1");
         } else {
-            tabpage_2.visible(text_of(dw_1.get_item(1, "unit_level")) == "1");
+            tabpage_2.visible(dw_1.get_item(1, "unit_level").to_text() == "1");
         }
     };
     cb_1.clicked = [this] {
@@ -132,7 +128,7 @@ void w_glrz::restore(const std::string& code, const std::string& level) {
 void w_glrz::save_own() {
     jhexit = "Y";
     if (dw_1.row_count() < 1) return;
-    std::string level = text_of(dw_1.get_item(1, "unit_level"));
+    std::string level = dw_1.get_item(1, "unit_level").to_text();
     tabpage_2.visible(level == "1");
     if (level == "2") dw_1.set_item(1, "unit_code", ".");
     if (required_missing(dw_1, "d_userid") || (level == "1" && !management_password_given())) {
@@ -166,7 +162,7 @@ void w_glrz::save_own() {
 
 std::string w_glrz::own_refusal(const std::string& level) {
     auto& sqlca = session().app<Application>().sqlca;
-    std::string code = text_of(dw_1.get_item(1, "unit_code"));
+    std::string code = dw_1.get_item(1, "unit_code").to_text();
     if (level == "1" && has_blank_or_stop(code)) return code_has_blank_or_stop_text;
     if (code_in_userlist(sqlca, code)) return code_of_a_unit_text;
     auto stored = stored_registration(sqlca);

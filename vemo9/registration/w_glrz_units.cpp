@@ -19,10 +19,6 @@ constexpr const char* question_title = "系统提示信息";
 // unit_no is a 16-bit number.
 constexpr std::int64_t last_unit_no = 32767;
 
-std::string text_of(const rt::Value& v) {
-    return v.is_null() ? std::string() : v.text();
-}
-
 }  // namespace
 
 void w_glrz::lay_out_units() {
@@ -102,11 +98,11 @@ void w_glrz::wf_setvalue(rt::ui::SingleLineEdit& jhaddr, rt::ui::SingleLineEdit&
                          rt::ui::SingleLineEdit& jhemail) {
     long row = dw_2.get_row();
     if (row < 1) return;
-    jhaddr.text(text_of(dw_2.get_item(row, "unit_addr")));
-    jhzip.text(text_of(dw_2.get_item(row, "unit_zip")));
-    jhchecker.text(text_of(dw_2.get_item(row, "unit_checker")));
-    jhtel.text(text_of(dw_2.get_item(row, "unit_tel")));
-    jhemail.text(text_of(dw_2.get_item(row, "unit_email")));
+    jhaddr.text(dw_2.get_item(row, "unit_addr").to_text());
+    jhzip.text(dw_2.get_item(row, "unit_zip").to_text());
+    jhchecker.text(dw_2.get_item(row, "unit_checker").to_text());
+    jhtel.text(dw_2.get_item(row, "unit_tel").to_text());
+    jhemail.text(dw_2.get_item(row, "unit_email").to_text());
 }
 
 void w_glrz::enter_units() {
@@ -155,7 +151,7 @@ void w_glrz::delete_unit() {
         // The code stored for the row, and the code it shows now: neither may have records.
         auto& sqlca = session().app<Application>().sqlca;
         rt::Value stored = dw_2.get_item(row, "unit_code", rt::dw::Buffer::Primary, true);
-        std::string code = text_of(dw_2.get_item(row, "unit_code"));
+        std::string code = dw_2.get_item(row, "unit_code").to_text();
         if (records_under(sqlca, code) ||
             (!stored.is_null() && records_under(sqlca, stored.text()))) {
             session().message_box(save_title, "数据库中已有该单位数据，故其单位信息不能删除!");
@@ -179,7 +175,7 @@ void w_glrz::save_units() {
 
     // Two rows with one code: the later-added one is refused.
     for (long row = 1; row < dw_2.row_count(); ++row) {
-        std::string code = text_of(dw_2.get_item(row, "unit_code"));
+        std::string code = dw_2.get_item(row, "unit_code").to_text();
         long twin = dw_2.find("unit_code = " + rt::dw::quote(code), row + 1, dw_2.row_count());
         if (twin <= 0) continue;
         dw_2.scroll_to_row(twin);

@@ -20,10 +20,6 @@ constexpr const char* failed_text = "数据导入失败!";
 constexpr const char* own_file = "gljg.txt";
 constexpr const char* units_file = "xsjg.txt";
 
-std::string text_of(const rt::Value& v) {
-    return v.is_null() ? std::string() : v.text();
-}
-
 }  // namespace
 
 w_jgmdr::w_jgmdr(rt::ui::Session& s) : Window(s) {
@@ -143,8 +139,8 @@ std::string w_jgmdr::load() {
 std::string w_jgmdr::refusal() {
     if (dw_1.row_count() != 1)
         return "本单位信息应为一行，现有 " + std::to_string(dw_1.row_count()) + " 行";
-    std::string code = text_of(dw_1.get_item_string(1, "unit_code"));
-    std::string level = text_of(dw_1.get_item_string(1, "unit_level"));
+    std::string code = dw_1.get_item_string(1, "unit_code").to_text();
+    std::string level = dw_1.get_item_string(1, "unit_level").to_text();
     if (level != "1" && level != "2")
         return "单位类型应为“1”（管理机构）或“2”（成果完成单位），现为“" + level + "”";
     if (level == "2" && code != ".") return "成果完成单位的代码应为“.”，现为“" + code + "”";
@@ -152,7 +148,7 @@ std::string w_jgmdr::refusal() {
         if (rt::len(rt::trim(code)) != 3) return "单位代码必须为三位！！！";
         if (has_blank_or_stop(code)) return code_has_blank_or_stop_text;
         for (long row = 1; row <= dw_2.row_count(); ++row)
-            if (rt::trim(text_of(dw_2.get_item_string(row, "unit_code"))) == code)
+            if (rt::trim(dw_2.get_item_string(row, "unit_code").to_text()) == code)
                 return code_of_a_unit_text;
     }
     auto& sqlca = session().app<Application>().sqlca;
