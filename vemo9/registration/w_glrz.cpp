@@ -22,10 +22,20 @@ constexpr const char* own_changed = "'本单位属性'已做改动，希望存�
 
 w_glrz::w_glrz(rt::ui::Session& s) : Window(s) {
     kind(rt::ui::WindowKind::Response);
+    title("用户注册");  // no title bar; the form's refusals carry it
     title_bar(false);
     control_menu(false);
     lay_out();
     lay_out_units();
+    dw_1.set_data_object("d_userid");
+    dw_2.set_data_object("d_userlist");
+    // Database errors are told in the save's own message.
+    for (auto* dw : {&dw_1, &dw_2})
+        dw->dberror = [this](long, const std::string& text, const std::string&, rt::dw::Buffer,
+                             long) {
+            db_error_ = text;
+            return 1;
+        };
 
     open = [this] {
         auto& sqlca = session().app<Application>().sqlca;
@@ -59,6 +69,11 @@ void w_glrz::lay_out() {
     st_6.geometry(from_pixels(300, 10, 160, 36));
     cb_1.text("帮助");
     cb_1.geometry(from_pixels(660, 14, 80, 28));
+    dw_1.geometry(from_pixels(10, 20, 590, 340));
+    dw_1.border(rt::ui::Border::None);
+    dw_1.vscroll_bar(false);
+    dw_1.hscroll_bar(false);
+    dw_1.tab_order(10);
     cb_1.tab_order(20);
     tab_1.geometry(from_pixels(10, 56, 740, 494));
     tab_1.tab_order(10);
@@ -101,13 +116,22 @@ void w_glrz::exit_own() {
     close();
 }
 
-bool w_glrz::required_missing(rt::dw::DataWindow& dw, const char* list) {
+bool w_glrz::required_missing(rt::dw::DataWindowControl& dw, const char* list) {
     auto check = rt::ui::function<std::string(rt::ui::Session&, rt::dw::DataWindow&,
                                               std::string_view, long)>("f_validation");
     std::string column = check(session(), dw, list, dw.get_row());
     if (column == "null") return false;
+    dw.set_focus();
     if (!column.empty()) dw.set_column(column);
     return true;
+}
+
+bool w_glrz::update(rt::dw::DataWindowControl& dw) {
+    rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
+    db_error_.clear();
+    if (dw.update() == 1) return true;
+    if (db_error_.empty()) db_error_ = "无法写入数据库";
+    return false;
 }
 
 bool w_glrz::management_password_given() {
@@ -141,19 +165,8 @@ void w_glrz::save_own() {
         session().message_box(save_title, refusal);
         return;
     }
-    std::string error;
-    {
-        rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
-        dw_1.events.dberror = [&error](long, const std::string& text, const std::string&,
-                                       rt::dw::Buffer, long) {
-            error = text;
-            return 1;
-        };
-        if (dw_1.update() != 1 && error.empty()) error = "无法写入数据库";
-        dw_1.events.dberror = nullptr;
-    }
-    if (!error.empty()) {
-        session().message_box(save_title, "数据存盘失败!\n" + error);
+    if (!update(dw_1)) {
+        session().message_box(save_title, "数据存盘失败!\n" + db_error_);
         return;
     }
     session().app<Application>().gs_usertype = level == "1" ? "1" : "2";

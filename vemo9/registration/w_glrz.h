@@ -7,6 +7,7 @@
 // gs_usertype; the main frame shows the menu of the new type once the window has closed.
 #include <string>
 
+#include "runtime/dw/control/datawindow_control.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/controls/drawing.h"
@@ -28,7 +29,7 @@ class w_glrz : public rt::ui::Window {
 
     // Page 1: the own organisation.
     rt::ui::TabPage tabpage_1{tab_1, "tabpage_1"};
-    rt::dw::DataWindow dw_1{"d_userid"};
+    rt::dw::DataWindowControl dw_1{tabpage_1, "dw_1"};
     rt::ui::CommandButton cb_save1{tabpage_1, "cb_save1"};
     rt::ui::CommandButton cb_exit1{tabpage_1, "cb_exit1"};
 
@@ -50,7 +51,7 @@ class w_glrz : public rt::ui::Window {
     rt::ui::StaticText st_2{tabpage_2, "st_2"};
     rt::ui::SingleLineEdit sle_1{tabpage_2, "sle_1"};
     rt::ui::StaticText st_1{tabpage_2, "st_1"};
-    rt::dw::DataWindow dw_2{"d_userlist"};
+    rt::dw::DataWindowControl dw_2{tabpage_2, "dw_2"};
     rt::ui::Line ln_1{tabpage_2, "ln_1"};
     rt::ui::GroupBox gb_1{tabpage_2, "gb_1"};
 
@@ -96,9 +97,12 @@ class w_glrz : public rt::ui::Window {
     void exit_units();
     // A required column of the current row of `dw` is empty (f_validation has said which and
     // the cursor is on it), or the check could not be made.
-    bool required_missing(rt::dw::DataWindow& dw, const char* list);
+    bool required_missing(rt::dw::DataWindowControl& dw, const char* list);
+    // Stores the list or the form (the database's reason kept in db_error_); true on success.
+    bool update(rt::dw::DataWindowControl& dw);
 
     bool password_given_ = false;
+    std::string db_error_;
 };
 
 }  // namespace vemo9

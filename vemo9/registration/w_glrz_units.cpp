@@ -47,6 +47,10 @@ void w_glrz::lay_out_units() {
         f.edit.tab_order(order += 10);
     }
     st_2.geometry(from_pixels(250, 365, 86, 20));
+    dw_2.geometry(from_pixels(10, 10, 560, 300));
+    dw_2.vscroll_bar(true);
+    dw_2.hscroll_bar(false);
+    dw_2.tab_order(10);
     ln_1.points(units_across(10), units_down(318), units_across(560), units_down(318));
     gb_1.geometry(from_pixels(590, 10, 130, 270));
     int y = 30;
@@ -76,7 +80,10 @@ void w_glrz::bind_units() {
             if (row >= 1) dw_2.set_item(row, column, f.text());
         };
     }
-    dw_2.events.rowfocuschanged = [this](long) {
+    dw_2.rowfocuschanged = [this](long) {
+        if (dw_2.row_count() > 0) wf_setvalue(sle_1, sle_2, sle_3, sle_4, sle_5);
+    };
+    dw_2.clicked = [this](long, const std::string&) {
         if (dw_2.row_count() > 0) wf_setvalue(sle_1, sle_2, sle_3, sle_4, sle_5);
     };
     cb_add.clicked = [this] { add_unit(); };
@@ -142,6 +149,7 @@ void w_glrz::add_unit() {
     dw_2.set_item(row, "unit_lrbz", "0");
     dw_2.set_item(row, "unit_no", rt::Value(last + 1));
     dw_2.scroll_to_row(row);
+    dw_2.set_focus();
     dw_2.set_column("unit_code");
 }
 
@@ -179,6 +187,7 @@ void w_glrz::save_units() {
         long twin = dw_2.find("unit_code = " + rt::dw::quote(code), row + 1, dw_2.row_count());
         if (twin <= 0) continue;
         dw_2.scroll_to_row(twin);
+        dw_2.set_focus();
         session().message_box(save_title, "代码不能重复!");
         // A new row goes; a stored unit stays in the list for the user to correct.
         auto status = dw_2.get_item_status(twin, 0);
@@ -193,6 +202,7 @@ void w_glrz::save_units() {
     long same = dw_2.find("unit_code = " + rt::dw::quote(own), 1, dw_2.row_count());
     if (same > 0) {
         dw_2.scroll_to_row(same);
+        dw_2.set_focus();
         session().message_box(save_title, "下属单位代码不能与管理机构自身代码一致!");
         jhexit = "N";
         return;
@@ -210,18 +220,7 @@ void w_glrz::save_units() {
         jhexit = "N";
     }
 
-    std::string error;
-    {
-        rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
-        dw_2.events.dberror = [&error](long, const std::string& text, const std::string&,
-                                       rt::dw::Buffer, long) {
-            error = text;
-            return 1;
-        };
-        if (dw_2.update() != 1 && error.empty()) error = "无法写入数据库";
-        dw_2.events.dberror = nullptr;
-    }
-    if (!error.empty()) session().message_box(save_title, "数据存盘失败!\n" + error);
+    if (!update(dw_2)) session().message_box(save_title, "数据存盘失败!\n" + db_error_);
 }
 
 void w_glrz::write_excel() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "runtime/dw/control/driver_actions.h"
 #include "runtime/ui/controls/tab.h"
 #include "runtime/ui/menu.h"
 #include "tests/vemo9/registration/registration_fixture.h"
@@ -133,8 +134,9 @@ TEST(OwnOrganisation, AFirstRegistrationTakesTheRoleChosenAtLogin) {
                 ASSERT_GE(index, 0) << object;
                 EXPECT_EQ(g.dw_1.object_visible(index, 1), management) << object;
             }
-            g.dw_1.set_item(1, "unit_name", "新单位");
-            if (management) g.dw_1.set_item(1, "unit_code", "130");
+            rt::dw::DataWindowActions form(r.d.at("w_glrz"), "dw_1");
+            form.type(1, "unit_name", "新单位");
+            if (management) form.type(1, "unit_code", "130");
             r.d.expect_box(saved_box("单位信息存储成功!"));
             r.d.at("w_glrz").click("cb_save1");
             EXPECT_EQ(r.app.gs_usertype, management ? "1" : "2");
@@ -151,6 +153,31 @@ TEST(OwnOrganisation, AFirstRegistrationTakesTheRoleChosenAtLogin) {
         // The frame shows the menu of the saved type once the window has closed.
         EXPECT_EQ(menu_state(r), management ? "SSS" : "SHH");
     }
+}
+
+TEST(OwnOrganisation, TheFormRefusesACodeOfOtherLengthAndALetterPostcode) {
+    AppRun r;
+    regtest::log_in_as_management(r);
+    in_registration(r, [&](vemo9::w_glrz& w) {
+        rt::dw::DataWindowActions form(r.d.at("w_glrz"), "dw_1");
+        r.d.expect_box({"用户注册", "单位代码必须为三位！！！", Icon::Exclamation});
+        form.type(1, "unit_code", "12");
+        form.tab();
+        EXPECT_EQ(w.dw_1.get_column_name(), "unit_code");
+        form.type(1, "unit_code", "120");
+        r.d.expect_box({"用户注册", "邮政编码为数字", Icon::Exclamation});
+        form.type(1, "unit_zip", "10008a");
+        form.tab();
+        form.type(1, "unit_zip", "100081");
+        form.tab();
+        EXPECT_EQ(item(w, "unit_code") + " " + item(w, "unit_zip"), "120 100081");
+        // The type's list shows the names of the codes; a completing unit sees no code.
+        EXPECT_EQ(form.shown(1, "unit_level"), "管理机构");
+        form.choose(1, "unit_level", "成果完成单位");
+        EXPECT_EQ(item(w, "unit_level"), "2");
+        EXPECT_FALSE(w.dw_1.object_visible(w.dw_1.definition().object_index("unit_code"), 1));
+        exit_dropping(r);
+    });
 }
 
 TEST(OwnOrganisation, AManagementRegistrationAsksForTheManagementPassword) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dw/control/driver_actions.h"
 #include "runtime/ui/controls/edit.h"
 #include "tests/vemo9/registration/registration_fixture.h"
 
@@ -220,8 +221,9 @@ TEST(UnitRegister, EditFieldsShowAndWriteTheCurrentUnit) {
         "unit_tel = '021-1', unit_email = 'b@c' WHERE unit_code = '102'");
     on_page_2(r, [&](vemo9::w_glrz& w) {
         auto win = r.d.at("w_glrz");
+        rt::dw::DataWindowActions list(win, "dw_2");
         EXPECT_EQ(win.text("sle_1"), "");
-        w.dw_2.set_row(2);
+        list.click(2, "unit_name");
         EXPECT_EQ(win.text("sle_1") + "|" + win.text("sle_2") + "|" + win.text("sle_3") + "|" +
                       win.text("sle_4") + "|" + win.text("sle_5"),
                   "乙地|200000|王|021-1|b@c");
@@ -231,12 +233,19 @@ TEST(UnitRegister, EditFieldsShowAndWriteTheCurrentUnit) {
         win.focus("sle_1");
         EXPECT_EQ(w.dw_2.get_item(2, "unit_zip").text(), "AB1234");
         EXPECT_EQ(w.dw_2.get_item(2, "unit_email").text(), "new@c");
+        // The list's own entries: the entry flag ticked, a code of two characters refused.
+        list.tick(1, "unit_lrbz");
+        r.d.expect_box({"用户注册", "单位代码必须为三位！！！", Icon::Exclamation});
+        list.type(1, "unit_code", "10");
+        list.tab();
+        list.type(1, "unit_code", "109");
         win.click("cb_save2");
     });
     EXPECT_EQ(r.value("SELECT unit_zip || ' ' || unit_email FROM userlist WHERE unit_code = "
                       "'102'")
                   .text(),
               "AB1234 new@c");
+    EXPECT_EQ(r.value("SELECT unit_lrbz FROM userlist WHERE unit_code = '109'").text(), "1");
 }
 
 TEST(UnitRegister, LeavingThePageWithChangesAsksToSave) {
