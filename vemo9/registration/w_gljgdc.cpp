@@ -32,6 +32,7 @@ w_gljgdc::w_gljgdc(rt::ui::Session& s) : Window(s) {
     st_1.enabled(false);
     st_1.geometry(from_pixels(28, 24, 200, 20));
     sle_1.geometry(from_pixels(28, 52, 300, 24));
+    sle_1.border(rt::ui::Border::Lowered);
     sle_1.tab_order(10);
     cb_2.text("选择目录");
     cb_2.geometry(from_pixels(340, 50, 90, 28));

@@ -18,6 +18,7 @@ w_glrz_pwd::w_glrz_pwd(rt::ui::Session& s) : Window(s) {
     st_1.geometry(from_pixels(20, 16, 320, 20));
     sle_userpwd.password(true);
     sle_userpwd.geometry(from_pixels(20, 44, 320, 24));
+    sle_userpwd.border(rt::ui::Border::Lowered);
     sle_userpwd.tab_order(10);
     cb_ok.text("确定");
     cb_ok.default_button(true);

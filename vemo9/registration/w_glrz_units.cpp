@@ -43,6 +43,7 @@ void w_glrz::lay_out_units() {
         f.label.alignment(rt::ui::Alignment::Right);
         f.label.geometry(from_pixels(f.x - 96, f.y + 3, 92, 20));
         f.edit.limit(f.limit);
+        f.edit.border(rt::ui::Border::Lowered);
         f.edit.geometry(from_pixels(f.x, f.y, f.width, 24));
         f.edit.tab_order(order += 10);
     }

@@ -31,6 +31,7 @@ w_jgmdr::w_jgmdr(rt::ui::Session& s) : Window(s) {
     cb_1.geometry(from_pixels(20, 16, 420, 30));
     cb_1.tab_order(10);
     sle_1.geometry(from_pixels(20, 60, 420, 24));
+    sle_1.border(rt::ui::Border::Lowered);
     sle_1.weight(700);
     sle_1.tab_order(20);
     cb_dr.text("导入");
