@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include "qt/datawindow/dw_view.h"
+
 namespace qtfront::views {
 
 std::unique_ptr<ControlView> make_builtin(WindowView& host, rt::ui::Control& control,
@@ -45,6 +47,7 @@ std::unique_ptr<ControlView> make_builtin(WindowView& host, rt::ui::Control& con
         case K::MdiClient:
             return make_mdi_client(host, control, parent);
         case K::DataWindow:
+            if (auto view = dwview::make_view(host, control, parent)) return view;
             break;
     }
     return make_placeholder(host, control, parent);

@@ -126,6 +126,10 @@ class Control : public Object {
     // The Enter key was pressed while it has the focus. Returns true when the control takes
     // Enter itself (a multi-line edit), so that the default button does not fire.
     virtual bool enter_pressed() { return false; }
+    // A key was pressed while it has the focus, after its keydown event. Returns true when the
+    // control handles the key itself (a DataWindow moving between its cells on Tab), so that
+    // the window does not.
+    virtual bool key_pressed(Key) { return false; }
     // Hooks after a script changed the text, or a script or user the visibility.
     virtual void text_changed() {}
     virtual void visible_changed() {}

@@ -164,6 +164,7 @@ void Window::user_key(Key key) {
     session_.user_action([&] {
         if (focus_) focus_->keydown.trigger(key);
         if (!is_open()) return;
+        if (focus_ && key != Key::Enter && focus_->key_pressed(key)) return;
         switch (key) {
             case Key::Enter: {
                 bool taken = focus_ && focus_->enter_pressed();

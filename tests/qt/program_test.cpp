@@ -73,7 +73,7 @@ TEST(ProgramTest, WalksFromTheLoginThroughTheFrameAndAMenuItemToTheExit) {
     bool closed_by_user = false;
     qttest::when_modal<QWidget>(
         [&](QWidget& w) {
-            click(w.findChild<QPushButton*>("cb_close"));
+            click(w.findChild<QPushButton*>("cb_exit1"));
             closed_by_user = true;
         },
         "w_glrz");

@@ -62,6 +62,13 @@ rt::Value AppRun::value(std::string_view select, const rt::db::Params& params) {
     return v;
 }
 
+void AppRun::exit_registration(bool pending) {
+    if (pending)
+        d.expect_box({"系统提示信息", "'本单位属性'已做改动，希望存储所做的更新吗?",
+                      rt::ui::Icon::Exclamation, rt::ui::Buttons::YesNo, 2});
+    d.at("w_glrz").click("cb_exit1");
+}
+
 void AppRun::register_as(std::optional<std::string> unit_level) {
     unregister();
     rt::Value level = unit_level ? rt::Value(*unit_level) : rt::Value();

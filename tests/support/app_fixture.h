@@ -51,6 +51,11 @@ class AppRun {
     int sql(std::string_view statement, const rt::db::Params& params = {});
     // The one value a select gives (null when it finds no row); a failure fails the test.
     rt::Value value(std::string_view select, const rt::db::Params& params = {});
+    // Closes the open registration window by its exit button. `pending`: the window holds a
+    // registration not saved yet (it opened with nothing registered), so the exit asks whether
+    // to save it first, and the answer is No.
+    void exit_registration(bool pending);
+
     // Replaces the registration row by one of that type (null: a row without type; nullopt
     // by unregister()). A management organisation gets the code "110", a unit ".".
     void register_as(std::optional<std::string> unit_level);

@@ -1,9 +1,6 @@
 // The windows the menu and the login open that are not built yet, one line each.
 #include "vemo9/placeholders/placeholder_window.h"
 
-VEMO9_PLACEHOLDER(w_glrz, "用户注册", Response);
-VEMO9_PLACEHOLDER(w_jgmdr, "导入用户注册信息", Response);
-VEMO9_PLACEHOLDER(w_gljgdc, "导出用户注册信息", Response);
 VEMO9_PLACEHOLDER(w_vuzo, "科技成果", Response);
 VEMO9_PLACEHOLDER(w_unit, "单位信息", Response);
 VEMO9_PLACEHOLDER(w_sjdr_copy, "数据导入", Response);

@@ -7,6 +7,7 @@
 // and becomes the text that later changes are measured against.
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "runtime/ui/control.h"
 
@@ -17,7 +18,10 @@ inline constexpr const char* refusal_title = "提示";
 
 class EditBase : public Control {
   public:
-    using Control::Control;
+    // Edits are drawn sunken unless a window gives them another border.
+    EditBase(Container& parent, std::string name) : Control(parent, std::move(name)) {
+        border(Border::Lowered);
+    }
     using Control::text;
 
     // The typing limit in GBK bytes; 0: none.

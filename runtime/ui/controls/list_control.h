@@ -4,6 +4,7 @@
 // number them. Out-of-range positions answer -1 (or an empty text), never an error.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/ui/control.h"
@@ -12,7 +13,10 @@ namespace rt::ui {
 
 class ListControl : public Control {
   public:
-    using Control::Control;
+    // Lists are drawn sunken unless a window gives them another border.
+    ListControl(Container& parent, std::string name) : Control(parent, std::move(name)) {
+        border(Border::Lowered);
+    }
     using Control::text;
 
     // One entry: its text, verbatim, and whether it is selected.

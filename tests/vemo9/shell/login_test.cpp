@@ -89,7 +89,7 @@ void run_case(const LoginCase& c) {
     if (c.glrz)
         r.d.expect_window("w_glrz", [&](Window& w) {
             EXPECT_EQ(w.parm().text(), c.glrz);
-            r.d.at("w_glrz").click("cb_close");
+            r.exit_registration(c.registration == Registration::none);
         });
     if (c.main == Main::not_opened) r.d.expect_box(refused);
 

@@ -64,11 +64,11 @@ Visibility as_created(AppRun& r) {
 }
 
 // Opens a response window from the menu whose handler runs `meanwhile`, so the frame
-// becomes active again when it closes.
-void while_a_window_is_open(AppRun& r, std::function<void()> meanwhile) {
-    r.d.expect_window("w_glrz", [&r, meanwhile](Window&) {
+// becomes active again when it closes. `pending`: nothing was registered when it opened.
+void while_a_window_is_open(AppRun& r, std::function<void()> meanwhile, bool pending = false) {
+    r.d.expect_window("w_glrz", [&r, meanwhile, pending](Window&) {
         meanwhile();
-        r.d.at("w_glrz").click("cb_close");
+        r.exit_registration(pending);
     });
     r.d.menu("m_6");
 }
@@ -94,7 +94,7 @@ TEST(MainFrame, MenuByRegistrationAndType) {
             r.d.expect_window("w_glrz", [&](Window&) {
                 // The rules ran before the registration window opened.
                 EXPECT_EQ(visibility(r), after_rules(as_created(r), c.column));
-                r.d.at("w_glrz").click("cb_close");
+                r.exit_registration(!c.registration);
             });
         r.start_and_log_in();
         ASSERT_TRUE(r.s.is_valid("w_main"));
@@ -102,7 +102,8 @@ TEST(MainFrame, MenuByRegistrationAndType) {
         EXPECT_EQ(visibility(r), expected);
 
         // Re-applied after any response window opened from the menu closes.
-        while_a_window_is_open(r, [] {});
+        while_a_window_is_open(
+            r, [] {}, !c.registration);
         EXPECT_EQ(visibility(r), expected);
     }
 }
@@ -113,7 +114,7 @@ TEST(MainFrame, ARegistrationSavedMeanwhileShowsItsMenu) {
         EXPECT_EQ(w.parm().text(), "2");
         r.register_as("1");  // what the registration window's save does
         r.app.gs_usertype = "1";
-        r.d.at("w_glrz").click("cb_close");
+        r.exit_registration(true);
     });
     r.start_and_log_in();
     EXPECT_EQ(visibility(r), after_rules(as_created(r), full));

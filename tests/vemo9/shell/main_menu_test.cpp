@@ -104,9 +104,9 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         const char* close = "cb_close";  // the button that closes it
     };
     const Opens table[] = {
-        {"m_6", "w_glrz", nullptr},
-        {"m_5", "w_jgmdr", nullptr},
-        {"m_导出用户注册信息", "w_gljgdc", nullptr},
+        {"m_6", "w_glrz", nullptr, "cb_exit1"},
+        {"m_5", "w_jgmdr", nullptr, "cb_2"},
+        {"m_导出用户注册信息", "w_gljgdc", nullptr, "cb_4"},
         {"m_vuzo_outcome", "w_vuzo", nullptr},
         {"m_vuzo_unit", "w_unit", nullptr},
         {"m_sjdr", "w_sjdr_copy", nullptr},
@@ -133,7 +133,10 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
                 EXPECT_EQ(w.parm().text(), o.parm);
             else
                 EXPECT_TRUE(w.parm().is_null());
-            EXPECT_NE(r.d.at(o.window).text("st_1"), "");
+            // A stand-in names the part of the system it stands for.
+            if (std::string_view(o.close) == "cb_close") {
+                EXPECT_NE(r.d.at(o.window).text("st_1"), "");
+            }
             r.d.at(o.window).click(o.close);
         });
         r.d.menu(o.item);

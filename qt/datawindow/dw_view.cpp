@@ -1,0 +1,616 @@
+#include "qt/datawindow/dw_view.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <set>
+
+#include "qt/datawindow/dw_layout.h"
+#include "qt/datawindow/dw_painter.h"
+#include "qt/keys.h"
+#include "qt/layout_units.h"
+#include "qt/qt_ui.h"
+#include "qt/views/views.h"
+#include "runtime/dw/control/datawindow_control.h"
+
+namespace qtfront::dwview {
+namespace {
+
+using rt::dw::DataWindowControl;
+using rt::dw::EditStyle;
+using rt::dw::LayoutObject;
+using rt::ui::Prop;
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+class DataWindowView;
+
+// The widget: a scroll area whose viewport the view paints and whose mouse events it takes.
+class Canvas : public QAbstractScrollArea {
+  public:
+    Canvas(DataWindowView& view, QWidget* parent);
+    DataWindowView& view() const { return view_; }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+  private:
+    DataWindowView& view_;
+};
+
+// Takes the keys that a DataWindow moves by before the window's own key handling sees them
+// (it is installed on the application after the front end's filter, so it runs first), and
+// lets every DataWindow view show the state after each user input.
+class Router : public QObject {
+  public:
+    static Router& get() {
+        static Router* r = new Router;  // lives as long as the application
+        return *r;
+    }
+    void add(DataWindowView* v) {
+        views_.insert(v);
+        qApp->installEventFilter(this);  // again: ahead of filters installed since
+        if (!timer_.isActive()) timer_.start();
+    }
+    void remove(DataWindowView* v) {
+        views_.erase(v);
+        if (views_.empty()) timer_.stop();
+    }
+    // Every view shows the control's state once the input being handled is done.
+    void schedule();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    Router();
+    std::set<DataWindowView*> views_;
+    bool pending_ = false;
+    // Changes that no input caused (a script painting during a long run, a program's own
+    // work) show within a fifth of a second.
+    QTimer timer_;
+};
+
+struct EditorFor {
+    long row = 0;
+    int column = -1;
+    bool operator==(const EditorFor&) const = default;
+};
+
+class DataWindowView : public ControlView {
+  public:
+    DataWindowView(WindowView& host, DataWindowControl& dw, QWidget* parent)
+        : ControlView(host, dw, new Canvas(*this, parent)) {
+        canvas()->setFocusPolicy(Qt::StrongFocus);
+        canvas()->viewport()->setFocusPolicy(Qt::NoFocus);
+        canvas()->setFrameStyle(views::frame_style(dw.border()));
+        QObject::connect(canvas()->verticalScrollBar(), &QScrollBar::valueChanged, context(),
+                         [this](int v) {
+                             if (!writing() && dw_now())
+                                 feed([&] { dw_now()->user_scroll(v + 1); });
+                         });
+        QObject::connect(canvas()->horizontalScrollBar(), &QScrollBar::valueChanged, context(),
+                         [this](int) { sync(); });
+        Router::get().add(this);
+    }
+    ~DataWindowView() override {
+        Router::get().remove(this);
+        if (drag_cursor_) QApplication::restoreOverrideCursor();
+        if (editor_) editor_->deleteLater();
+    }
+
+    QWidget* focus_widget() const override {
+        return editor_ ? editor_.data() : static_cast<QWidget*>(widget());
+    }
+
+    Canvas* canvas() const { return static_cast<Canvas*>(widget()); }
+    DataWindowControl* dw_now() const { return static_cast<DataWindowControl*>(control()); }
+
+    // Scroll bars, rows per page, the editor, the focus and a new paint, from the control.
+    void sync();
+    void paint(QPainter& p, QRect area);
+    void mouse(QMouseEvent* e);
+    bool key(QKeyEvent* e, QWidget* receiver);
+    // sync() when what the view shows has changed since the last one.
+    void sync_if_changed() {
+        if (stamp() != stamp_) sync();
+    }
+    bool owns(QWidget* w) const { return w && (w == widget() || widget()->isAncestorOf(w)); }
+    // The dragged control released over this DataWindow at `global`.
+    void drop_at(QPoint global);
+
+  protected:
+    std::vector<Prop> shown_props() const override {
+        auto p = ControlView::shown_props();
+        p.push_back(Prop::Style);
+        p.push_back(Prop::Items);
+        return p;
+    }
+    void show(Prop prop, long item) override {
+        switch (prop) {
+            case Prop::Look: {
+                ControlView::show(prop, item);
+                int style = views::frame_style(dw_now()->border());
+                if (canvas()->frameStyle() != style) canvas()->setFrameStyle(style);
+                break;
+            }
+            case Prop::Visible:
+            case Prop::Enabled:
+            case Prop::Geometry:
+                ControlView::show(prop, item);
+                sync();
+                break;
+            default:
+                sync();
+        }
+    }
+    // The press places the focus (user_press), so a focus arriving by the mouse feeds nothing.
+    bool widget_event(QObject*, QEvent*) override { return false; }
+    void detached() override { drop_editor(); }
+
+  private:
+    Layout layout() const {
+        return Layout(*dw_now(), canvas()->viewport()->size(),
+                      canvas()->horizontalScrollBar()->value());
+    }
+    void sync_scroll_bars(const Layout& l);
+    void sync_editor(const Layout& l);
+    void drop_editor();
+    QWidget* make_editor(const rt::dw::ColumnDef& cd, const LayoutObject& o);
+    void show_editor_value();
+
+    // The drag icon follows the pointer while this control is dragged.
+    void show_drag_icon() {
+        DataWindowControl* dw = dw_now();
+        bool dragged = dw && dw->session().dragged_object() == dw && !dw->drag_icon().empty();
+        if (dragged && !drag_cursor_) {
+            QPixmap icon = ui().pictures().pixmap(dw->drag_icon());
+            if (icon.isNull()) return;
+            QApplication::setOverrideCursor(QCursor(icon));
+            drag_cursor_ = true;
+        } else if (!dragged && drag_cursor_) {
+            QApplication::restoreOverrideCursor();
+            drag_cursor_ = false;
+        }
+    }
+    // A digest of what the view shows: the state, the objects, the items of the rows shown.
+    std::size_t stamp() const;
+
+    QPointer<QWidget> editor_;
+    EditorFor editor_for_;
+    std::size_t stamp_ = 0;
+    bool drag_cursor_ = false;
+};
+
+// ---- Canvas ----
+
+Canvas::Canvas(DataWindowView& view, QWidget* parent) : QAbstractScrollArea(parent), view_(view) {
+    viewport()->setAutoFillBackground(false);
+}
+
+void Canvas::paintEvent(QPaintEvent* e) {
+    QPainter p(viewport());
+    view_.paint(p, e->rect());
+}
+
+void Canvas::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    view_.sync();
+}
+
+void Canvas::mousePressEvent(QMouseEvent* e) {
+    view_.mouse(e);
+}
+void Canvas::mouseReleaseEvent(QMouseEvent* e) {
+    view_.mouse(e);
+}
+void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
+    view_.mouse(e);
+}
+void Canvas::mouseMoveEvent(QMouseEvent* e) {
+    view_.mouse(e);
+}
+
+// ---- Router ----
+
+bool is_input(QEvent::Type t) {
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+        case QEvent::WindowActivate:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Router::Router() {
+    timer_.setInterval(200);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+        std::vector<DataWindowView*> all(views_.begin(), views_.end());
+        for (DataWindowView* v : all)
+            if (views_.count(v)) v->sync_if_changed();
+    });
+}
+
+void Router::schedule() {
+    if (pending_) return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        std::vector<DataWindowView*> all(views_.begin(), views_.end());
+        for (DataWindowView* v : all)
+            if (views_.count(v)) v->sync();
+    });
+}
+
+bool Router::eventFilter(QObject* watched, QEvent* event) {
+    if (!is_input(event->type())) return false;
+    schedule();
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    for (DataWindowView* v : views_)
+        if (v->owns(w)) return v->key(static_cast<QKeyEvent*>(event), w);
+    return false;
+}
+
+// ---- DataWindowView ----
+
+void DataWindowView::paint(QPainter& p, QRect area) {
+    DataWindowControl* dw = dw_now();
+    if (!dw) return;
+    paint_datawindow(p, *dw, layout(), area, ui().pictures());
+}
+
+std::size_t DataWindowView::stamp() const {
+    const DataWindowControl* dw = dw_now();
+    if (!dw || !widget() || !widget()->isVisible()) return 0;
+    std::size_t h = 0;
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    auto text = [&](const std::string& t) { mix(std::hash<std::string>{}(t)); };
+    mix(dw->has_object());
+    mix(dw->has_focus());
+    mix(dw->redraw());
+    mix(static_cast<std::size_t>(dw->row_focus_indicator()));
+    if (!dw->has_object()) return h;
+    const rt::dw::Definition& d = dw->definition();
+    mix(reinterpret_cast<std::uintptr_t>(&d));
+    for (long v : {dw->row_count(), dw->filtered_count(), dw->deleted_count(), dw->get_row(),
+                   long{dw->get_column()}, dw->first_row_on_page(), dw->rows_per_page()})
+        mix(static_cast<std::size_t>(v));
+    text(dw->edit_pending() ? dw->get_text() : std::string());
+    for (const LayoutObject& o : d.objects) {
+        text(o.text);
+        text(o.visible.constant);
+        mix(static_cast<std::size_t>(o.x * 31 + o.width));
+    }
+    long last = std::min(dw->row_count(), dw->first_row_on_page() + dw->rows_per_page());
+    for (long r = std::max(1L, dw->first_row_on_page()); r <= last; ++r) {
+        mix(dw->is_selected(r));
+        for (int c = 0; c < dw->column_count(); ++c)
+            text(dw->column_value(rt::dw::Buffer::Primary, r, c).to_text());
+    }
+    return h;
+}
+
+void DataWindowView::sync() {
+    DataWindowControl* dw = dw_now();
+    if (!dw || !widget()) return;
+    Writing w(*this);
+    Layout first = layout();
+    if (dw->has_object()) dw->set_rows_per_page(first.rows_fitting());
+    sync_scroll_bars(first);
+    Layout l = layout();  // the rows shown may have moved with the rows per page
+    sync_editor(l);
+    // Keyboard focus follows the run's: into the editor of the current item, if there is one.
+    QWidget* fw = focus_widget();
+    QWidget* now = QApplication::focusWidget();
+    bool active = widget()->window()->isActiveWindow() && !QApplication::activePopupWidget();
+    if (dw->has_focus() && active && now != fw && !fw->isAncestorOf(now))
+        fw->setFocus(Qt::OtherFocusReason);
+    if (dw->redraw()) canvas()->viewport()->update();
+    stamp_ = stamp();
+}
+
+void DataWindowView::sync_scroll_bars(const Layout& l) {
+    DataWindowControl& dw = *dw_now();
+    QScrollBar* v = canvas()->verticalScrollBar();
+    long rows = dw.has_object() ? dw.row_count() : 0;
+    int max_first = static_cast<int>(std::max(0L, rows - l.rows_fitting()));
+    int first = static_cast<int>(std::clamp(dw.first_row_on_page() - 1, 0L, long{max_first}));
+    if (v->maximum() != max_first) v->setRange(0, max_first);
+    if (v->pageStep() != static_cast<int>(l.rows_fitting()))
+        v->setPageStep(static_cast<int>(l.rows_fitting()));
+    if (v->value() != first) v->setValue(first);
+    v->setTracking(dw.live_scroll());
+    auto vpolicy = dw.vscroll_bar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    if (canvas()->verticalScrollBarPolicy() != vpolicy)
+        canvas()->setVerticalScrollBarPolicy(vpolicy);
+
+    QScrollBar* h = canvas()->horizontalScrollBar();
+    int room = std::max(0, l.content_width() - canvas()->viewport()->width());
+    if (h->maximum() != room) h->setRange(0, room);
+    h->setPageStep(std::max(1, canvas()->viewport()->width()));
+    auto hpolicy = dw.hscroll_bar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    if (canvas()->horizontalScrollBarPolicy() != hpolicy)
+        canvas()->setHorizontalScrollBarPolicy(hpolicy);
+}
+
+void DataWindowView::drop_editor() {
+    if (!editor_) return;
+    QWidget* e = editor_;
+    editor_ = nullptr;
+    bool had_focus = e->hasFocus() || e->isAncestorOf(QApplication::focusWidget());
+    e->hide();
+    e->deleteLater();
+    if (had_focus && widget()) widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void DataWindowView::sync_editor(const Layout& l) {
+    DataWindowControl& dw = *dw_now();
+    long row = dw.has_object() ? dw.get_row() : 0;
+    int col = row > 0 ? dw.get_column() - 1 : -1;
+    const PlacedBand* band = row > 0 ? l.detail_of(row) : nullptr;
+    int oi = col >= 0 ? dw.definition().object_index(dw.column(col).name) : -1;
+    bool wanted = band && oi >= 0 && dw.has_focus() && dw.usable() && dw.object_visible(oi, row) &&
+                  !dw.column_protected(col, row);
+    const LayoutObject* o =
+        wanted ? &dw.definition().objects[static_cast<std::size_t>(oi)] : nullptr;
+    EditStyle::Kind k = col >= 0 ? dw.column(col).edit.kind : EditStyle::Kind::Edit;
+    if (k == EditStyle::Kind::CheckBox || k == EditStyle::Kind::RadioButtons) wanted = false;
+    QRect cell = wanted ? l.object_rect(*o, *band) : QRect();
+    int inset = wanted ? border_width(o->border) : 0;
+    cell.adjust(inset, inset, -inset, -inset);
+    if (wanted && !cell.intersects(canvas()->viewport()->rect())) wanted = false;
+    if (!wanted) {
+        drop_editor();
+        return;
+    }
+    EditorFor now{row, col};
+    if (!editor_ || editor_for_ != now) {
+        drop_editor();
+        editor_ = make_editor(dw.column(col), *o);
+        editor_for_ = now;
+    }
+    if (editor_->geometry() != cell) editor_->setGeometry(cell);
+    show_editor_value();
+    if (!editor_->isVisible()) editor_->show();
+}
+
+QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutObject& o) {
+    QWidget* parent = canvas()->viewport();
+    QWidget* e = nullptr;
+    Qt::Alignment align = o.align == LayoutObject::Align::Right    ? Qt::AlignRight
+                          : o.align == LayoutObject::Align::Center ? Qt::AlignHCenter
+                                                                   : Qt::AlignLeft;
+    switch (cd.edit.kind) {
+        case EditStyle::Kind::MultiLine: {
+            auto* t = new QPlainTextEdit(parent);
+            t->setFrameStyle(QFrame::NoFrame);
+            t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            t->setTabChangesFocus(true);
+            QObject::connect(t, &QPlainTextEdit::textChanged, context(), [this, t] {
+                if (!writing() && dw_now())
+                    feed([&] { dw_now()->user_type(t->toPlainText().toStdString()); });
+            });
+            e = t;
+            break;
+        }
+        case EditStyle::Kind::DropDownList:
+        case EditStyle::Kind::DropDownDW: {
+            auto* c = new QComboBox(parent);
+            c->setFrame(false);
+            c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));  // drops below
+            c->setEditable(cd.edit.allow_edit);
+            c->setMaxVisibleItems(cd.edit.lines > 0 ? cd.edit.lines : 10);
+            QObject::connect(c, &QComboBox::activated, context(), [this, c](int i) {
+                if (writing() || !dw_now()) return;
+                std::string data = c->itemData(i).toString().toStdString();
+                feed([&] { dw_now()->user_choose(data); });
+            });
+            if (c->lineEdit())
+                QObject::connect(c->lineEdit(), &QLineEdit::textEdited, context(),
+                                 [this](const QString& t) {
+                                     if (!writing() && dw_now())
+                                         feed([&] { dw_now()->user_type(t.toStdString()); });
+                                 });
+            e = c;
+            break;
+        }
+        default: {
+            auto* line = new QLineEdit(parent);
+            line->setFrame(false);
+            line->setAlignment(align | Qt::AlignVCenter);
+            line->setEchoMode(cd.edit.password ? QLineEdit::Password : QLineEdit::Normal);
+            QObject::connect(line, &QLineEdit::textEdited, context(), [this](const QString& t) {
+                if (!writing() && dw_now()) feed([&] { dw_now()->user_type(t.toStdString()); });
+            });
+            e = line;
+            break;
+        }
+    }
+    e->setFont(object_font(o.font));
+    e->setObjectName(qs(cd.name));
+    return e;
+}
+
+void DataWindowView::show_editor_value() {
+    DataWindowControl& dw = *dw_now();
+    const rt::dw::ColumnDef& cd = dw.column(editor_for_.column);
+    QString text = qs(dw.get_text());
+    bool read_only = !dw.current_item_typable();
+    if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) {
+        if (line->isReadOnly() != read_only) line->setReadOnly(read_only);
+        if (line->text() != text) {
+            int pos = line->cursorPosition();
+            line->setText(text);
+            line->setCursorPosition(std::min<int>(pos, static_cast<int>(text.size())));
+        }
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(editor_.data())) {
+        if (area->isReadOnly() != read_only) area->setReadOnly(read_only);
+        if (area->toPlainText() != text) {
+            QTextCursor c = area->textCursor();
+            int pos = c.position();
+            area->setPlainText(text);
+            c = area->textCursor();
+            c.setPosition(std::min<int>(pos, static_cast<int>(text.size())));
+            area->setTextCursor(c);
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor_.data())) {
+        // The entries: the code table, or the child's rows (display and data columns).
+        std::vector<std::pair<QString, QString>> entries;
+        if (cd.edit.kind == EditStyle::Kind::DropDownList) {
+            for (const auto& code : cd.edit.codes)
+                entries.emplace_back(qs(code.display), qs(code.data));
+        } else if (rt::dw::DataWindow* child = dw.get_child(cd.name)) {
+            for (long r = 1; r <= child->row_count(); ++r)
+                entries.emplace_back(qs(child->display_text(r, cd.edit.display_column)),
+                                     qs(child->get_item(r, cd.edit.data_column).to_text()));
+            int width = combo->width() * std::max(10, cd.edit.width_percent) / 100;
+            combo->view()->setMinimumWidth(width);
+        }
+        bool same = combo->count() == static_cast<int>(entries.size());
+        for (int i = 0; same && i < combo->count(); ++i)
+            same = combo->itemText(i) == entries[static_cast<std::size_t>(i)].first &&
+                   combo->itemData(i).toString() == entries[static_cast<std::size_t>(i)].second;
+        if (!same) {
+            combo->clear();
+            for (const auto& [shown, data] : entries)
+                combo->addItem(shown, data);
+        }
+        int index = combo->findData(text);
+        if (combo->isEditable()) {
+            QString shown = index >= 0 ? combo->itemText(index) : text;
+            if (combo->currentIndex() != index) combo->setCurrentIndex(index);
+            if (combo->lineEdit()->text() != shown) combo->lineEdit()->setText(shown);
+        } else {
+            // A value without an entry shows as it is.
+            combo->setPlaceholderText(text);
+            if (combo->currentIndex() != index) combo->setCurrentIndex(index);
+        }
+        combo->setEnabled(!dw.column_protected(editor_for_.column, editor_for_.row));
+    }
+}
+
+void DataWindowView::mouse(QMouseEvent* e) {
+    DataWindowControl* dw = dw_now();
+    if (!dw || e->button() != Qt::LeftButton) {
+        if (dw && e->type() == QEvent::MouseMove && dw->mousemove) {
+            QPoint u(units::x_to_units(e->position().toPoint().x()),
+                     units::y_to_units(e->position().toPoint().y()));
+            feed([&] { dw->user_mouse_move(u.x(), u.y()); });
+            show_drag_icon();
+        }
+        return;
+    }
+    QPoint at = e->position().toPoint();
+    int ux = units::x_to_units(at.x()), uy = units::y_to_units(at.y());
+    switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            Hit h = dw->has_object() ? layout().hit(at) : Hit{0, rt::dw::no_object, -1, {}};
+            feed([&] {
+                dw->user_press(h.row, h.object, ux, uy);
+                // A press on one of a radio column's buttons chooses its entry.
+                int col = dw->object_column(h.object);
+                if (col < 0 || h.row < 1 || dw->get_row() != h.row || dw->get_column() != col + 1)
+                    return;
+                const EditStyle& es = dw->column(col).edit;
+                if (es.kind != EditStyle::Kind::RadioButtons) return;
+                const auto& o = dw->definition().objects[static_cast<std::size_t>(h.object_index)];
+                QRect r(QPoint(0, 0), layout().object_rect(o, *layout().detail_of(h.row)).size());
+                int n = static_cast<int>(es.codes.size());
+                for (int i = 0; i < n; ++i)
+                    if (radio_rect(r, n, es.columns, i).contains(h.at)) {
+                        dw->user_choose(es.codes[static_cast<std::size_t>(i)].data);
+                        break;
+                    }
+            });
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (dw->session().dragged_object()) {
+                // The dragged control released over a DataWindow lands on its row and object;
+                // anywhere else the drag ends.
+                QPoint global = e->globalPosition().toPoint();
+                Canvas* target = nullptr;
+                for (QWidget* w = QApplication::widgetAt(global); w && !target;
+                     w = w->parentWidget())
+                    target = dynamic_cast<Canvas*>(w);
+                if (target)
+                    target->view().drop_at(global);
+                else
+                    feed([&] { dw->session().user_drop_nowhere(); });
+            }
+            if (dw_now()) feed([&] { dw->user_release(ux, uy); });
+            show_drag_icon();
+            break;
+        }
+        case QEvent::MouseButtonDblClick: {
+            Hit h = dw->has_object() ? layout().hit(at) : Hit{0, rt::dw::no_object, -1, {}};
+            feed([&] { dw->user_double_click(h.row, h.object); });
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DataWindowView::drop_at(QPoint global) {
+    DataWindowControl* dw = dw_now();
+    if (!dw) return;
+    QPoint at = canvas()->viewport()->mapFromGlobal(global);
+    Hit h = dw->has_object() ? layout().hit(at) : Hit{0, rt::dw::no_object, -1, {}};
+    feed([&] { dw->user_drop(h.row, h.object); });
+}
+
+bool DataWindowView::key(QKeyEvent* e, QWidget*) {
+    DataWindowControl* dw = dw_now();
+    if (!dw || !dw->has_focus()) return false;
+    auto k = to_key(e->key());
+    if (!k) return false;
+    if (*k == rt::ui::Key::Enter) {
+        // A multi-line editor makes the new line itself.
+        auto* area = qobject_cast<QPlainTextEdit*>(editor_.data());
+        if (area && !area->isReadOnly()) {
+            area->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+        return false;
+    }
+    if (!dw->takes_key(*k)) return false;
+    feed([&] { dw->user_key(*k); });
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ControlView> make_view(WindowView& host, rt::ui::Control& control,
+                                       QWidget* parent) {
+    auto* dw = dynamic_cast<DataWindowControl*>(&control);
+    if (!dw) return nullptr;
+    return std::make_unique<DataWindowView>(host, *dw, parent);
+}
+
+}  // namespace qtfront::dwview

@@ -1,0 +1,25 @@
+#pragma once
+// The view of a DataWindow control: a scroll area that paints the DataWindow (dw_painter.h)
+// and an editor over the current item while the control has the focus (a line edit, with the
+// password mask or read only for a display-only field; a text area with a vertical scroll bar
+// for a multi-line column; a drop-down list for a code table or a drop-down DataWindow, whose
+// list shows the child's display column at its width in percent). Check boxes and radio
+// buttons have no editor: a click reaches them.
+//
+// Everything the user does goes to the control's user_* entry points: presses, releases,
+// double clicks and moves with the row and object under the pointer; each change of an
+// editor's text (user_type), a choice from a list (user_choose); Tab, the arrows, the page
+// keys and Space on a check box (user_key), ahead of the window's own key handling; the
+// scroll bars (user_scroll). The view then shows what the control decided. After every user
+// input anywhere in the program the views paint again, so that what scripts did to the
+// DataWindow shows.
+#include <memory>
+
+#include "qt/control_view.h"
+
+namespace qtfront::dwview {
+
+// The view of `control` when it is a rt::dw::DataWindowControl, else nullptr.
+std::unique_ptr<ControlView> make_view(WindowView& host, rt::ui::Control& control, QWidget* parent);
+
+}  // namespace qtfront::dwview

@@ -1,0 +1,305 @@
+// The DataWindow control on screen: typing into a freeform field with a validation rule shows
+// the rule's message and keeps the text; clicks on a grid's check box and choices from its
+// lists reach the control; what a script does to the rows shows; the view lays out bands,
+// rows and columns beyond the right edge. With VEMO_SCREENSHOTS set to a folder, the test
+// DataWindowScreens.Shoot saves pictures of a form and a grid there (run it under Xvfb with
+// QT_QPA_PLATFORM=xcb to see the screen as a person does).
+#include <gmock/gmock.h>
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "qt/datawindow/dw_layout.h"
+#include "runtime/dw/control/datawindow_control.h"
+#include "runtime/dw/registry.h"
+#include "runtime/ui/controls/command_button.h"
+#include "runtime/ui/window_registry.h"
+#include "tests/qt/qt_fixture.h"
+
+using namespace rt::ui;
+using qttest::pump;
+using rt::Value;
+
+namespace {
+
+constexpr const char* kForm = R"yaml(
+style: freeform
+bands: {detail: {height: 250}}
+columns:
+  - {name: unit_code, type: char(3), heading: 单位代码：, x: 120, y: 10, width: 60, height: 24,
+     tab: 10, border: 5, validation: "len(trim(gettext())) = 3", message: 单位代码必须为三位！！！}
+  - {name: unit_name, type: char(150), heading: 单位名称：, x: 120, y: 44, width: 330, height: 24,
+     tab: 20, border: 5}
+  - {name: unit_pwd, type: char(8), heading: 口令：, x: 120, y: 78, width: 110, height: 24, tab: 30,
+     border: 5, edit: {style: edit, password: true}}
+  - {name: unit_level, type: char(1), heading: 单位级别：, x: 120, y: 112, width: 240, height: 24,
+     tab: 40, edit: {style: radio, columns: 2, codes: [[管理机构, "1"], [完成单位, "2"]]}}
+  - {name: unit_memo, type: long varchar, heading: 备注：, x: 120, y: 146, width: 330, height: 60,
+     tab: 50, border: 5, edit: {style: multiline}}
+  - {name: unit_lrbz, type: char(1), x: 120, y: 216, width: 150, height: 24, tab: 60,
+     edit: {style: checkbox, on: "1", off: "0", text: 已录入}}
+rows:
+  - ["101", 中国科学院某研究所, secret, "2", 承担国家科技计划项目的研究单位。, "1"]
+)yaml";
+
+constexpr const char* kProvinces = R"yaml(
+columns:
+  - {name: pcode, type: char(2), width: 30}
+  - {name: pname, type: char(20), width: 100}
+rows:
+  - ["11", 北京市]
+  - ["12", 天津市]
+  - ["13", 河北省]
+  - ["31", 上海市]
+)yaml";
+
+constexpr const char* kGrid = R"yaml(
+style: grid
+columns:
+  - {name: unit_code, type: char(3), heading: 单位代码, width: 70, tab: 10}
+  - {name: unit_name, type: char(150), heading: 单位名称, width: 220, tab: 20}
+  - {name: province, type: char(2), heading: 所在省份, width: 90, tab: 30,
+     edit: {style: dddw, child: d_q_provinces, display: pname, data: pcode, width_percent: 150}}
+  - {name: unit_lrbz, type: char(1), heading: 录入, width: 44, tab: 40,
+     edit: {style: checkbox, on: "1", off: "0"}}
+  - {name: unit_sex, type: char(1), heading: 类别, width: 70, tab: 50,
+     edit: {style: dropdownlist, codes: [[科研院所, "1"], [高等院校, "2"], [企业, "3"]]}}
+  - {name: unit_addr, type: char(100), heading: 通信地址, width: 300, tab: 60}
+  - {name: unit_tel, type: char(20), heading: 联系电话, width: 140, tab: 70,
+     color: "if(unit_lrbz = '1', 255, 0)"}
+rows:
+  - ["101", 中国科学院某研究所, "11", "1", "1", 北京市海淀区中关村, 010-62550000]
+  - ["102", 某某大学, "12", "0", "2", 天津市南开区卫津路, 022-23500000]
+  - ["103", 某某机械制造有限公司, "99", " ", "3", 河北省石家庄市, 0311-8600000]
+  - ["104", 上海某研究院, "31", ~, "1", 上海市徐汇区, 021-64000000]
+)yaml";
+
+class w_q_dwform : public qttest::LoggingWindow {
+  public:
+    explicit w_q_dwform(Session& s) : LoggingWindow(s) {
+        kind(WindowKind::Popup);
+        title("单位信息");
+        geometry({0, 0, 2300, 1200});
+        dw_1.geometry({40, 40, 2200, 1000});
+        dw_1.tab_order(10);
+        cb_1.geometry({40, 1060, 300, 100});
+        cb_1.text("确定");
+        cb_1.tab_order(20);
+        dw_1.set_data_object("d_q_form");
+        dw_1.itemchanged = [this](long row, const std::string& col, const std::string& data) {
+            note("itemchanged " + std::to_string(row) + " " + col + " " + data);
+            return 0;
+        };
+    }
+    rt::dw::DataWindowControl dw_1{*this, "dw_1"};
+    CommandButton cb_1{*this, "cb_1"};
+};
+RT_WINDOW(w_q_dwform);
+
+class w_q_dwgrid : public qttest::LoggingWindow {
+  public:
+    explicit w_q_dwgrid(Session& s) : LoggingWindow(s) {
+        kind(WindowKind::Popup);
+        title("下属单位");
+        geometry({0, 0, 2800, 1000});
+        dw_1.geometry({20, 20, 2740, 820});
+        dw_1.tab_order(10);
+        cb_1.geometry({20, 870, 300, 100});
+        cb_1.text("删除");
+        cb_1.tab_order(20);
+        dw_1.set_data_object("d_q_grid");
+        dw_1.set_row_focus_indicator(rt::dw::DataWindow::FocusIndicator::Hand);
+        dw_1.clicked = [this](long row, const std::string& dwo) {
+            note("clicked " + std::to_string(row) + " " + dwo);
+        };
+        dw_1.itemchanged = [this](long row, const std::string& col, const std::string& data) {
+            note("itemchanged " + std::to_string(row) + " " + col + " " + data);
+            return 0;
+        };
+        cb_1.clicked = [this] { dw_1.delete_row(1); };
+    }
+    rt::dw::DataWindowControl dw_1{*this, "dw_1"};
+    CommandButton cb_1{*this, "cb_1"};
+};
+RT_WINDOW(w_q_dwgrid);
+
+class DataWindowQt : public qttest::QtUiTest {
+  protected:
+    DataWindowQt() {
+        rt::dw::add_definition("d_q_form", kForm);
+        rt::dw::add_definition("d_q_provinces", kProvinces);
+        rt::dw::add_definition("d_q_grid", kGrid);
+    }
+    QAbstractScrollArea* canvas(const std::string& window) {
+        return widget<QAbstractScrollArea>(window, "dw_1");
+    }
+    // The centre of an object of a row of dw_1, in its viewport.
+    QPoint centre(const std::string& window, long row, const std::string& object) {
+        auto& dw = s.get(window).control<rt::dw::DataWindowControl>("dw_1");
+        QAbstractScrollArea* c = canvas(window);
+        qtfront::dwview::Layout l(dw, c->viewport()->size(), c->horizontalScrollBar()->value());
+        const auto& d = dw.definition();
+        const auto& o = d.objects[static_cast<std::size_t>(d.object_index(object))];
+        const qtfront::dwview::PlacedBand* band = l.detail_of(row);
+        if (!band) {
+            ADD_FAILURE() << "row " << row << " is not shown";
+            return {};
+        }
+        return l.object_rect(o, *band).center();
+    }
+    template <class T>
+    T* editor(const std::string& window, const char* column) {
+        pump(30);
+        return canvas(window)->viewport()->findChild<T*>(column);
+    }
+};
+
+TEST_F(DataWindowQt, TypingIntoAFormFieldWithARuleShowsTheRulesMessage) {
+    auto& w = static_cast<w_q_dwform&>(open("w_q_dwform"));
+    auto* code = editor<QLineEdit>("w_q_dwform", "unit_code");
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(code->hasFocus());
+    code->selectAll();
+    qttest::type(code, "12");
+    EXPECT_EQ(w.dw_1.get_text(), "12");
+
+    std::string title, text;
+    qttest::when_modal<QMessageBox>([&](QMessageBox& box) {
+        title = box.windowTitle().toStdString();
+        text = box.text().toStdString();
+        box.buttons().front()->click();
+    });
+    qttest::key(code, Qt::Key_Tab);
+    top("w_q_dwform")->activateWindow();  // what the desktop does once the box has gone
+    EXPECT_EQ(title, "单位信息");
+    EXPECT_EQ(text, "单位代码必须为三位！！！");
+    // The focus and the typed text stay; the stored value is the old one.
+    EXPECT_EQ(w.dw_1.get_column_name(), "unit_code");
+    EXPECT_EQ(w.dw_1.get_item_string(1, "unit_code"), Value("101"));
+    code = editor<QLineEdit>("w_q_dwform", "unit_code");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->text(), "12");
+
+    qttest::type(code, "3");
+    qttest::key(code, Qt::Key_Tab);
+    EXPECT_EQ(w.dw_1.get_item_string(1, "unit_code"), Value("123"));
+    EXPECT_THAT(log(), testing::ElementsAre("itemchanged 1 unit_code 123"));
+    auto* name = editor<QLineEdit>("w_q_dwform", "unit_name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->text(), "中国科学院某研究所");
+}
+
+TEST_F(DataWindowQt, RadioButtonsTakeAClickAndAMultiLineFieldTakesEnter) {
+    auto& w = static_cast<w_q_dwform&>(open("w_q_dwform"));
+    QWidget* viewport = canvas("w_q_dwform")->viewport();
+    // The first of the two buttons lies in the left half of the field.
+    QPoint level = centre("w_q_dwform", 1, "unit_level");
+    auto& d = w.dw_1.definition();
+    int width = d.objects[static_cast<std::size_t>(d.object_index("unit_level"))].width;
+    qttest::click(viewport, level - QPoint(width / 4, 0));
+    EXPECT_EQ(w.dw_1.get_item_string(1, "unit_level"), Value("1"));
+    EXPECT_THAT(log(), testing::ElementsAre("itemchanged 1 unit_level 1"));
+
+    qttest::click(viewport, centre("w_q_dwform", 1, "unit_memo"));
+    auto* memo = editor<QPlainTextEdit>("w_q_dwform", "unit_memo");
+    ASSERT_NE(memo, nullptr);
+    memo->moveCursor(QTextCursor::End);
+    qttest::key(memo, Qt::Key_Return);
+    qttest::type(memo, "ok");
+    EXPECT_EQ(w.dw_1.get_text(), "承担国家科技计划项目的研究单位。\nok");
+    EXPECT_EQ(w.dw_1.get_column_name(), "unit_memo");
+    qttest::key(memo, Qt::Key_Tab);
+    EXPECT_EQ(w.dw_1.get_item_string(1, "unit_memo"),
+              Value("承担国家科技计划项目的研究单位。\nok"));
+    EXPECT_EQ(w.dw_1.get_column_name(), "unit_lrbz");
+}
+
+TEST_F(DataWindowQt, ClicksAndChoicesInAGridReachTheControl) {
+    auto& w = static_cast<w_q_dwgrid&>(open("w_q_dwgrid"));
+    QWidget* viewport = canvas("w_q_dwgrid")->viewport();
+    qttest::click(viewport, centre("w_q_dwgrid", 2, "unit_lrbz"));
+    EXPECT_EQ(w.dw_1.get_item_string(2, "unit_lrbz"), Value("1"));
+    qttest::click(viewport, centre("w_q_dwgrid", 2, "unit_sex"));
+    auto* kinds = editor<QComboBox>("w_q_dwgrid", "unit_sex");
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->currentText(), "高等院校");
+    kinds->setCurrentIndex(2);
+    emit kinds->activated(2);
+    EXPECT_EQ(w.dw_1.get_item_string(2, "unit_sex"), Value("3"));
+    EXPECT_THAT(log(), testing::ElementsAre("clicked 2 unit_lrbz", "itemchanged 2 unit_lrbz 1",
+                                            "clicked 2 unit_sex", "itemchanged 2 unit_sex 3"));
+
+    qttest::click(viewport, centre("w_q_dwgrid", 1, "province"));
+    auto* provinces = editor<QComboBox>("w_q_dwgrid", "province");
+    ASSERT_NE(provinces, nullptr);
+    EXPECT_EQ(provinces->count(), 4);
+    EXPECT_EQ(provinces->currentText(), "北京市");
+    EXPECT_EQ(provinces->view()->minimumWidth(), provinces->width() * 150 / 100);
+
+    // What a script does shows at the next paint: the row deleted by the button.
+    qttest::click(widget("w_q_dwgrid", "cb_1"));
+    pump(30);
+    EXPECT_EQ(w.dw_1.row_count(), 3);
+    EXPECT_EQ(w.dw_1.get_item_string(1, "unit_code"), Value("102"));
+}
+
+TEST_F(DataWindowQt, TheGridScrollsToColumnsBeyondTheRightEdgeAndByRows) {
+    auto& w = static_cast<w_q_dwgrid&>(open("w_q_dwgrid"));
+    QAbstractScrollArea* c = canvas("w_q_dwgrid");
+    pump(30);
+    // The columns are wider than the control: the horizontal bar reaches the last one.
+    EXPECT_GT(c->horizontalScrollBar()->maximum(), 0);
+    qtfront::dwview::Layout l(w.dw_1, c->viewport()->size(), c->horizontalScrollBar()->maximum());
+    const auto& d = w.dw_1.definition();
+    QRect tel = l.object_rect(d.objects[static_cast<std::size_t>(d.object_index("unit_tel"))],
+                              *l.detail_of(1));
+    EXPECT_LE(tel.right(), c->viewport()->width());
+    EXPECT_GE(tel.left(), 0);
+    // All four rows fit: the rows per page follow the view.
+    EXPECT_GE(w.dw_1.rows_per_page(), 4);
+    EXPECT_EQ(c->verticalScrollBar()->maximum(), 0);
+}
+
+// Pictures of a form, a grid with a check-box column and the grid's drop-down DataWindow,
+// saved when VEMO_SCREENSHOTS names a folder.
+TEST_F(DataWindowQt, Screens) {
+    QString folder = qEnvironmentVariable("VEMO_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "VEMO_SCREENSHOTS is not set";
+    auto shoot = [&](const std::string& window, const QString& name) {
+        pump(300);
+        QWidget* top = this->top(window);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QPixmap shot = qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen"
+                           ? top->window()->grab()
+                           : screen->grabWindow(0);
+        EXPECT_TRUE(shot.save(folder + "/" + name));
+    };
+    auto& f = static_cast<w_q_dwform&>(open("w_q_dwform"));
+    f.dw_1.set_item(1, "unit_memo",
+                    Value("承担国家科技计划项目的研究单位，主要从事材料科学、信息技术与"
+                          "生物工程方面的基础研究和应用研究。"));
+    shoot("w_q_dwform", "dw_freeform.png");
+    s.get("w_q_dwform").close();
+
+    auto& g = static_cast<w_q_dwgrid&>(open("w_q_dwgrid"));
+    g.dw_1.select_row(3, true);
+    shoot("w_q_dwgrid", "dw_grid.png");
+    QWidget* viewport = canvas("w_q_dwgrid")->viewport();
+    qttest::click(viewport, centre("w_q_dwgrid", 2, "province"));
+    auto* provinces = editor<QComboBox>("w_q_dwgrid", "province");
+    ASSERT_NE(provinces, nullptr);
+    provinces->showPopup();
+    shoot("w_q_dwgrid", "dw_dddw.png");
+    provinces->hidePopup();
+}
+
+}  // namespace
