@@ -24,6 +24,9 @@ w_selectunit::w_selectunit(rt::ui::Session& session) : Window(session) {
     tv_1.add_picture("Custom047!");
     tv_1.add_picture("Custom050!");
     tv_1.tab_order(10);
+    dw_1.geometry(tv_1.geometry());
+    dw_1.set_data_object("d_unit");
+    dw_1.tab_order(10);
     st_1.text("单位名称：");
     st_1.geometry(from_pixels(12, 367, 72, 20));
     sle_1.geometry(from_pixels(84, 364, 160, 24));
@@ -52,13 +55,18 @@ w_selectunit::w_selectunit(rt::ui::Session& session) : Window(session) {
             ids_data[slot]->set_trans_object(sqlca);
         }
         ue_populate();
-        tv_1.visible(true);
+        show_tree(true);
     };
     tv_1.itempopulate = [this](long handle) { populate(handle); };
     tv_1.selectionchanged = [this](long, long handle) {
         rt::ui::PointerGuard busy(this->session(), rt::ui::Pointer::HourGlass);
         rt::ui::TreeItem item;
         if (tv_1.get_item(handle, item) == 1 && item.level > 1) l_ret = item.data;
+    };
+    cb_3.clicked = [this] { quick_search(); };
+    cb_4.clicked = [this] { show_tree(true); };
+    dw_1.clicked = [this](long row, std::string) {
+        if (row >= 1) l_ret = dw_1.get_item_string(row, "unitcode").to_text();
     };
     cb_1.clicked = [this] {
         if (l_ret == fl_label) {
@@ -89,6 +97,20 @@ void w_selectunit::populate(long handle) {
     list.reset();
     long rows = item.level == 1 ? list.retrieve() : list.retrieve(item.data);
     of_add_tv_items(handle, item.level + 1, rows);
+}
+
+void w_selectunit::quick_search() {
+    const std::string text = rt::trim(sle_1.text());
+    if (text.empty()) return;
+    show_tree(false);
+    dw_1.set_trans_object(session().app<Application>().sqlca);
+    // The text is a pattern: its % and _ keep their meaning. It is bound, never pasted.
+    dw_1.retrieve("%" + text + "%");
+}
+
+void w_selectunit::show_tree(bool tree) {
+    tv_1.visible(tree);
+    dw_1.visible(!tree);
 }
 
 int w_selectunit::of_add_tv_items(long al_parent, int ai_level, long ai_rows) {

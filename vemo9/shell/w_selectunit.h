@@ -12,6 +12,7 @@
 #include <string>
 
 #include "dataobjects/vemo9_vuzo/str_multifl.h"
+#include "runtime/dw/control/datawindow_control.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/controls/edit.h"
@@ -25,13 +26,14 @@ class w_selectunit : public rt::ui::Window {
   public:
     explicit w_selectunit(rt::ui::Session& session);
 
-    rt::ui::TreeView tv_1{*this, "tv_1"};          // the unit tree
-    rt::ui::StaticText st_1{*this, "st_1"};        // "单位名称："
-    rt::ui::SingleLineEdit sle_1{*this, "sle_1"};  // the search text
-    rt::ui::CommandButton cb_3{*this, "cb_3"};     // "快速查询"
-    rt::ui::CommandButton cb_4{*this, "cb_4"};     // "按条目查"
-    rt::ui::CommandButton cb_1{*this, "cb_1"};     // "确定"
-    rt::ui::CommandButton cb_2{*this, "cb_2"};     // "放弃"
+    rt::ui::TreeView tv_1{*this, "tv_1"};           // the unit tree
+    rt::dw::DataWindowControl dw_1{*this, "dw_1"};  // the quick search's list, in its place
+    rt::ui::StaticText st_1{*this, "st_1"};         // "单位名称："
+    rt::ui::SingleLineEdit sle_1{*this, "sle_1"};   // the search text
+    rt::ui::CommandButton cb_3{*this, "cb_3"};      // "快速查询"
+    rt::ui::CommandButton cb_4{*this, "cb_4"};      // "按条目查"
+    rt::ui::CommandButton cb_1{*this, "cb_1"};      // "确定"
+    rt::ui::CommandButton cb_2{*this, "cb_2"};      // "放弃"
 
     // The parameter as received, and its caption: the heading item's label.
     vemo9_vuzo::str_multifl lstr_multifl;
@@ -47,6 +49,10 @@ class w_selectunit : public rt::ui::Window {
     void ue_populate();
     // Fills an item the first time it is expanded: one read of the list of its level.
     void populate(long handle);
+    // Lists the units whose name contains the search text, in place of the tree.
+    void quick_search();
+    // Shows the tree or the list, which keep what they hold.
+    void show_tree(bool tree);
     // Adds `ai_rows` items of level `ai_level`, from the list that feeds that level, as the
     // last children of `al_parent`; `ai_rows`, or -1 when an insertion failed (shown).
     int of_add_tv_items(long al_parent, int ai_level, long ai_rows);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dataobjects/vemo9_vuzo/str_multifl.h"
+#include "runtime/dw/control/driver_actions.h"
 #include "runtime/ui/parm.h"
 #include "tests/support/app_fixture.h"
 #include "vemo9/shell/w_selectunit.h"
@@ -200,6 +201,75 @@ TEST_F(UnitPicker, AnAnswerEqualToTheCaptionIsRefused) {
         },
         no_caption);
     EXPECT_EQ(answer.text(), "1100002000");
+}
+
+std::vector<std::string> names(const w_selectunit& w) {
+    std::vector<std::string> out;
+    for (long row = 1; row <= w.dw_1.row_count(); ++row)
+        out.push_back(w.dw_1.get_item_string(row, "item_9").to_text());
+    return out;
+}
+
+TEST_F(UnitPicker, QuickSearchListsUnitsByPartOfTheName) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;  // in name order
+    };
+    const Case cases[] = {
+        {"大学", {"甲大学", "甲大学化学系", "甲大学物理系"}},  // units and sub-units alike
+        {" 研究所 ", {"乙研究所", "乙研究所一室"}},            // the text's blanks trimmed
+        {"甲_学化", {"甲大学化学系"}},                         // _ is any one character
+        {"甲%系", {"甲大学化学系", "甲大学物理系"}},           // % any characters
+        {"%",
+         {"丙中心", "丁公司", "甲大学", "甲大学化学系", "甲大学物理系", "乙研究所",
+          "乙研究所一室"}},  // every unit, in the GBK order of the names
+        {"无此单位", {}},
+        {"x' or '1'='1", {}},  // a text, never SQL
+    };
+    pick(r, [&](w_selectunit& w, DriverActions& p) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            p.type("sle_1", c.text);
+            p.click("cb_3");
+            EXPECT_FALSE(p.control("tv_1").visible());
+            EXPECT_TRUE(p.control("dw_1").visible());
+            EXPECT_EQ(names(w), c.names);
+        }
+        p.click("cb_2");
+    });
+}
+
+TEST_F(UnitPicker, AListRowOrATreeItemWhicheverCameLast) {
+    Parm answer = pick(r, [&](w_selectunit& w, DriverActions& p) {
+        rt::dw::DataWindowActions list(p, "dw_1");
+        // A blank search does nothing.
+        p.type("sle_1", "   ");
+        p.click("cb_3");
+        EXPECT_TRUE(p.control("tv_1").visible());
+        EXPECT_FALSE(p.control("dw_1").visible());
+        p.select_tree("tv_1", p.tree_item("tv_1", "乙研究所"));
+        p.type("sle_1", "大学");
+        p.click("cb_3");
+        list.click(2, "item_9");
+        EXPECT_EQ(w.l_ret, "1100001001");
+        list.click(0, "item_9_t");  // the heading: no row
+        EXPECT_EQ(w.l_ret, "1100001001");
+        // Back to the tree: the tree and its selection, the list and its rows are kept.
+        p.click("cb_4");
+        EXPECT_TRUE(p.control("tv_1").visible());
+        EXPECT_FALSE(p.control("dw_1").visible());
+        EXPECT_TRUE(item(w, p.tree_item("tv_1", "乙研究所")).selected);
+        EXPECT_EQ(w.dw_1.row_count(), 3);
+        EXPECT_EQ(w.l_ret, "1100001001");
+        p.select_tree("tv_1", p.tree_item("tv_1", "丁公司"));
+        EXPECT_EQ(w.l_ret, "1100004000");
+        // The code as stored: the openers trim it.
+        p.type("sle_1", "丙");
+        p.click("cb_3");
+        list.click(1, "item_9");
+        p.click("cb_1");
+    });
+    EXPECT_EQ(answer.text(), "110000300 ");
 }
 
 TEST(UnitPickerEmpty, AnEmptyDirectoryOrAnUnreadableListShowsTheHeadingAlone) {
