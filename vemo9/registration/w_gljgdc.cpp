@@ -5,7 +5,6 @@
 #include "runtime/sys/listing.h"
 #include "runtime/sys/paths.h"
 #include "runtime/ui/window_registry.h"
-#include "vemo9/registration/output_files.h"
 #include "vemo9/registration/registration_package.h"
 #include "vemo9/shell/layout.h"
 #include "vemo9/shell/vemo9_application.h"
@@ -99,7 +98,7 @@ std::string w_gljgdc::write_package(const std::string& typed, std::string& folde
     auto own = app.dirs.resolve(folder_text + package::own_member);
     auto units = app.dirs.resolve(folder_text + package::units_member);
     auto archive = app.dirs.resolve(folder_text + package::archive_name);
-    auto protect = protected_outputs(app);
+    const auto& protect = app.protected_files;
     for (const auto& target : {own, units, archive}) {
         auto allowed = protect.check(target);
         if (!allowed.ok()) return allowed.message;

@@ -4,7 +4,6 @@
 
 #include "runtime/base/strings.h"
 #include "runtime/dw/expr/quote.h"
-#include "vemo9/registration/output_files.h"
 #include "vemo9/registration/registration_rules.h"
 #include "vemo9/registration/w_glrz.h"
 #include "vemo9/shell/layout.h"
@@ -231,7 +230,7 @@ void w_glrz::write_excel() {
         rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
         dw_3.set_trans_object(app.sqlca);
         auto file = app.dirs.resolve(app.gs_apppath + "userlist.xls");
-        auto allowed = protected_outputs(app).check(file);
+        auto allowed = app.protected_files.check(file);
         if (dw_3.retrieve() < 0)
             error = app.sqlca.sqlerrtext();
         else if (!allowed.ok())

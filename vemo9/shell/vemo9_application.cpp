@@ -1,5 +1,9 @@
 #include "vemo9/shell/vemo9_application.h"
 
+#include "runtime/dw/control/datawindow_control.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/dw/events.h"
+
 #include <string_view>
 
 #include "runtime/sys/ini.h"
@@ -47,11 +51,21 @@ void Application::open() {
         return;
     }
     gs_apppath = dirs.apppath();
+    protected_files.add_database(sqlca.file());
+    protected_files.add(ini);
+    rt::dw::set_protected_outputs(&protected_files);
+    // DataStores report database errors in message boxes like the DataWindows on screen.
+    rt::dw::set_default_reporter(rt::dw::ui_reporter(session_));
     session_.open("w_login");
 }
 
 void Application::close() {
     if (sqlca.connected()) sqlca.disconnect();
+}
+
+Application::~Application() {
+    rt::dw::set_protected_outputs(nullptr);
+    rt::dw::set_default_reporter({});
 }
 
 }  // namespace vemo9

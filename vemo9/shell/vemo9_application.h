@@ -27,6 +27,7 @@
 
 #include "runtime/db/transaction.h"
 #include "runtime/sys/app_dirs.h"
+#include "runtime/sys/paths.h"
 #include "runtime/ui/app_object.h"
 #include "runtime/ui/session.h"
 
@@ -45,6 +46,7 @@ class Application : public rt::ui::AppObject {
     void open() override;
     // The end of the run: the connection is closed if it is still open.
     void close() override;
+    ~Application() override;
 
     rt::ui::Session& session() const { return session_; }
 
@@ -65,6 +67,10 @@ class Application : public rt::ui::AppObject {
     std::string v_title;
     // A running retrieval of the query workbench may go on.
     bool ib_cancelbut_open = false;
+
+    // The files no output of the run may replace: the database with its companion files and
+    // the ini file. Set by the start-up; DataWindow SaveAs checks them too.
+    rt::sys::ProtectedFiles protected_files;
 
   private:
     rt::ui::Session& session_;

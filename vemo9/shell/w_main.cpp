@@ -33,6 +33,10 @@ w_main::w_main(rt::ui::Session& s) : Window(s) {
     mdi_1.geometry(from_pixels(0, 0, 1000, 640));
     p_1.picture_name("封面.gif");
     p_1.geometry(from_pixels(100, 60, 800, 500));
+    dw_1.visible(false);
+    dw_1.set_data_object("d_userid");
+    // A failed count is not reported: it counts as registered.
+    dw_1.dberror = [](long, std::string, std::string, rt::dw::Buffer, long) { return 1; };
 
     open = [this] {
         menu_rules();
@@ -45,17 +49,10 @@ w_main::w_main(rt::ui::Session& s) : Window(s) {
     activate = [this] { menu_rules(); };
 }
 
-std::int64_t w_main::dw_1_retrieve() {
-    // Until the DataWindow engine is there, a plain count of the rows d_userid lists.
-    std::int64_t rows = 0;
-    auto& sqlca = session().app<Application>().sqlca;
-    if (sqlca.select_into("select count(*) from userid", {}, rows) != 0) return -1;
-    return rows;
-}
-
 void w_main::menu_rules() {
     auto& m = main_menu;
-    if (dw_1_retrieve() == 0) {
+    dw_1.set_trans_object(session().app<Application>().sqlca);
+    if (dw_1.retrieve() == 0) {
         // Not registered: registration, help and exit only. Items below hidden drop-downs
         // that are not named here keep their state.
         show({&m.m_glrz, &m.m_help, &m.m_exit}, true);

@@ -4,8 +4,7 @@
 // registration saved in a window opened from the menu shows its menu as soon as that window
 // closes). With no registration type yet it opens the registration window with the role
 // chosen at login. Closing it ends the run.
-#include <cstdint>
-
+#include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/controls/drawing.h"
 #include "runtime/ui/controls/picture.h"
 #include "runtime/ui/session.h"
@@ -21,11 +20,10 @@ class w_main : public rt::ui::Window {
     m_main main_menu{*this};
     rt::ui::MdiClient mdi_1{*this, "mdi_1"};
     rt::ui::Picture p_1{*this, "p_1"};
+    // Invisible: counts the registration rows.
+    rt::dw::DataWindowControl dw_1{*this, "dw_1"};
 
   private:
-    // What retrieving the invisible registration list dw_1 (d_userid) answers: the number of
-    // registration rows, or -1 when the read fails.
-    std::int64_t dw_1_retrieve();
     // Shows and hides the menu items by registration and user type.
     void menu_rules();
 };
