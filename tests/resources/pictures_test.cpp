@@ -45,6 +45,7 @@ constexpr Picture kPictures[] = {
     {"stock", "Custom050.png", Format::Png, 16, 16},
     {"stock", "Exit.png", Format::Png, 24, 24},
     {"stock", "AppIcon.png", Format::Png, 24, 24},
+    {"stock", "Question.png", Format::Png, 24, 24},
 };
 
 unsigned byte(std::string_view d, size_t i) {
