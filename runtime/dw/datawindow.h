@@ -203,7 +203,7 @@ class DataWindow {
     static std::string default_item_error(const std::string& heading);
 
     // --- Sort, filter, find ---------------------------------------------------------------
-    int set_sort(std::string_view spec);  // -1 and the sort unchanged when it does not parse
+    int set_sort(std::string_view order);  // -1 and the sort unchanged when it does not parse
     int sort();                           // stable, GBK text order, nulls first ascending
     const std::string& sort_spec() const { return sort_text_; }
     int set_filter(std::string_view expression);  // "" clears; -1 and the old filter stays

@@ -6,11 +6,11 @@
 
 namespace rt::dw {
 
-int DataWindow::set_sort(std::string_view spec) {
+int DataWindow::set_sort(std::string_view order) {
     if (!def_) return -1;
-    auto keys = expr::compile_sort(spec, schema_);
+    auto keys = expr::compile_sort(order, schema_);
     if (!keys) return -1;
-    sort_text_ = std::string(spec);
+    sort_text_ = std::string(order);
     sort_keys_ = std::move(*keys);
     return 1;
 }

@@ -17,15 +17,15 @@ MenuItem* find_in(const MenuItem& item, std::string_view name) {
 
 }  // namespace
 
-MenuItem::MenuItem(Menu& menu, MenuItem* parent, MenuItemSpec spec)
-    : Object(spec.name), menu_(menu), parent_(parent), spec_(std::move(spec)) {}
+MenuItem::MenuItem(Menu& menu, MenuItem* parent, MenuItemSpec item)
+    : Object(item.name), menu_(menu), parent_(parent), spec_(std::move(item)) {}
 
 Window& MenuItem::window() const {
     return menu_.window();
 }
 
-MenuItem& MenuItem::add(MenuItemSpec spec) {
-    items_.push_back(std::make_unique<MenuItem>(menu_, this, std::move(spec)));
+MenuItem& MenuItem::add(MenuItemSpec item) {
+    items_.push_back(std::make_unique<MenuItem>(menu_, this, std::move(item)));
     return *items_.back();
 }
 

@@ -30,7 +30,7 @@ struct MenuItemSpec {
 
 class MenuItem : public Object {
   public:
-    MenuItem(Menu& menu, MenuItem* parent, MenuItemSpec spec);
+    MenuItem(Menu& menu, MenuItem* parent, MenuItemSpec item);
 
     // The window of its menu, the menu, and the item above it (nullptr for the menu bar).
     Window& window() const override;
@@ -38,7 +38,7 @@ class MenuItem : public Object {
     MenuItem* parent() const { return parent_; }
 
     // Adds an item as the last one below this item and returns it.
-    MenuItem& add(MenuItemSpec spec);
+    MenuItem& add(MenuItemSpec item);
     // The items below it, in menu order.
     const std::vector<std::unique_ptr<MenuItem>>& items() const { return items_; }
 

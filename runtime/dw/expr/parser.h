@@ -14,7 +14,7 @@ constexpr int max_depth = 256;
 // One expression; blank text is refused ("表达式为空").
 Result<Tree> parse(std::string_view text);
 
-// A sort specification: expressions, each optionally followed by A or D (either case),
+// A sort order: expressions, each optionally followed by A or D (either case),
 // separated by commas or blanks: "item_sjdc D, item_dqdm A", "unit_code A unit_no A",
 // "item_3". Blank text gives no terms.
 struct SortTerm {

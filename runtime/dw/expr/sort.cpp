@@ -9,8 +9,8 @@
 
 namespace rt::dw::expr {
 
-Result<std::vector<SortKey>> compile_sort(std::string_view spec, const Schema& schema) {
-    auto terms = parse_sort(spec);
+Result<std::vector<SortKey>> compile_sort(std::string_view order, const Schema& schema) {
+    auto terms = parse_sort(order);
     if (!terms) return terms.error();
     std::vector<SortKey> keys;
     for (const SortTerm& term : *terms) {

@@ -16,7 +16,7 @@ struct SortKey {
 };
 
 // Each key must read the row (a constant key such as "0" is refused). Blank text gives no keys.
-Result<std::vector<SortKey>> compile_sort(std::string_view spec, const Schema& schema);
+Result<std::vector<SortKey>> compile_sort(std::string_view order, const Schema& schema);
 
 // Ascending order of two key values, total so that it can drive a stable sort: null first,
 // then by value; values that cannot be compared (a text and a number under an untyped key)

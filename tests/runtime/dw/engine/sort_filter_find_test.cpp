@@ -46,7 +46,7 @@ std::string column(DataWindow& dw, const char* col) {
 
 TEST(Sort, OrdersByGbkStablyWithNullsFirstAscendingAndLastDescending) {
     struct Case {
-        const char* spec;
+        const char* order;
         const char* column;
         const char* expected;
     } cases[] = {
@@ -67,9 +67,9 @@ TEST(Sort, OrdersByGbkStablyWithNullsFirstAscendingAndLastDescending) {
                   {"abc", nullptr, "0.5"},
                   {nullptr, "2", nullptr},
                   {"上海", nullptr, "2.50"}});
-        ASSERT_EQ(dw.set_sort(c.spec), 1) << c.spec;
+        ASSERT_EQ(dw.set_sort(c.order), 1) << c.order;
         ASSERT_EQ(dw.sort(), 1);
-        EXPECT_EQ(column(dw, c.column), c.expected) << c.spec;
+        EXPECT_EQ(column(dw, c.column), c.expected) << c.order;
     }
 }
 

@@ -22,7 +22,7 @@ Rows sort_rows() {
 
 TEST(ExprSort, SpecificationsAsWritten) {
     struct {
-        const char* spec;
+        const char* order;
         std::vector<bool> descending;
     } cases[] = {
         {"unit_code A unit_no A", {false, false}},
@@ -37,22 +37,22 @@ TEST(ExprSort, SpecificationsAsWritten) {
     };
     Rows r = sort_rows();
     for (const auto& c : cases) {
-        auto keys = compile_sort(c.spec, r.schema);
-        ASSERT_TRUE(keys) << c.spec << ": " << keys.error().message();
+        auto keys = compile_sort(c.order, r.schema);
+        ASSERT_TRUE(keys) << c.order << ": " << keys.error().message();
         std::vector<bool> got;
         for (const auto& k : *keys)
             got.push_back(k.descending);
-        EXPECT_EQ(got, c.descending) << c.spec;
+        EXPECT_EQ(got, c.descending) << c.order;
     }
     for (const char* bad : {"0", "item_x A", "item_3 A)", "item_3 A, 'x' D"})
         EXPECT_FALSE(compile_sort(bad, r.schema)) << bad;
     EXPECT_NE(compile_sort("0", r.schema).error().reason.find("排序键"), std::string::npos);
 }
 
-// Sorts rows by a specification and gives the values of `column` in the new order.
-std::vector<std::string> sorted(Rows& r, const char* spec, const char* column) {
-    auto keys = compile_sort(spec, r.schema);
-    EXPECT_TRUE(keys) << spec;
+// Sorts rows by a sort order and gives the values of `column` in the new order.
+std::vector<std::string> sorted(Rows& r, const char* order, const char* column) {
+    auto keys = compile_sort(order, r.schema);
+    EXPECT_TRUE(keys) << order;
     std::vector<std::int64_t> rows(static_cast<std::size_t>(r.row_count()));
     std::iota(rows.begin(), rows.end(), 1);
     int index = r.schema.find(column)->index;
