@@ -1,5 +1,5 @@
 #pragma once
-// Sort specifications ("item_sjdc D, item_dqdm A", "unit_code A unit_no A") bound to an
+// Sort orders ("item_sjdc D, item_dqdm A", "unit_code A unit_no A") bound to an
 // object, and the order of sort keys: nulls first ascending (last descending), numbers by
 // value, texts by GBK order ("1" < "10" < "2"), dates in time order.
 #include <span>

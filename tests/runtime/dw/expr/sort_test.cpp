@@ -1,4 +1,4 @@
-// Sort specifications as the register's windows write them, and the order of their keys.
+// Sort orders as the register's windows write them, and the order of their keys.
 #include "runtime/dw/expr/sort.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ Rows sort_rows() {
     return r;
 }
 
-TEST(ExprSort, SpecificationsAsWritten) {
+TEST(ExprSort, OrdersAsWritten) {
     struct {
         const char* order;
         std::vector<bool> descending;
