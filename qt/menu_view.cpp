@@ -1,9 +1,13 @@
 #include "qt/menu_view.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "qt/qt_ui.h"
@@ -25,10 +29,14 @@ class MenuView::ItemView : public rt::ui::View {
         QObject::connect(action_, &QAction::hovered, &context_, [this] {
             if (begin()) item_->user_highlight();
         });
-        if (tool_)
+        if (tool_) {
             QObject::connect(tool_, &QAction::triggered, &context_, [this] {
                 if (begin()) item_->user_toolbar_click();
             });
+            QObject::connect(tool_, &QAction::hovered, &context_, [this] {
+                if (begin()) item_->user_highlight();
+            });
+        }
     }
 
     void changed(const rt::ui::Change&) override { show(); }
@@ -66,9 +74,37 @@ class MenuView::ItemView : public rt::ui::View {
     QObject context_;
 };
 
+// Tells the menu's view when the pointer leaves the menu bar, a drop-down or the toolbar, or
+// a drop-down closes.
+class MenuView::LeaveWatch : public QObject {
+  public:
+    explicit LeaveWatch(MenuView& view) : view_(view) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Leave || event->type() == QEvent::Hide)
+            QTimer::singleShot(0, this, [this] { view_.left(); });
+        return false;
+    }
+
+  private:
+    MenuView& view_;
+};
+
 MenuView::MenuView(WindowView& host, rt::ui::Menu& menu, QMainWindow& frame)
-    : host_(host), frame_(frame) {
+    : host_(host), frame_(frame), menu_(&menu), watch_(std::make_unique<LeaveWatch>(*this)) {
+    frame.menuBar()->installEventFilter(watch_.get());
     add_items(menu, frame.menuBar());
+    if (auto* bar = frame_.findChild<QToolBar*>(QStringLiteral("toolbar")))
+        bar->installEventFilter(watch_.get());
+}
+
+void MenuView::left() {
+    if (!menu_ || QApplication::activePopupWidget()) return;
+    QPoint at = QCursor::pos();
+    for (QWidget* w :
+         {static_cast<QWidget*>(frame_.menuBar()),
+          static_cast<QWidget*>(frame_.findChild<QToolBar*>(QStringLiteral("toolbar")))})
+        if (w && w->isVisible() && w->rect().contains(w->mapFromGlobal(at))) return;
+    menu_->user_unhighlight();
 }
 
 MenuView::~MenuView() = default;
@@ -85,6 +121,7 @@ void MenuView::add_items(rt::ui::MenuItem& parent, QWidget* into) {
             into->addAction(action);
         } else if (!item.items().empty()) {
             sub = new QMenu(caption, into);
+            sub->installEventFilter(watch_.get());
             action = sub->menuAction();
             into->addAction(action);
         } else {
@@ -127,11 +164,13 @@ QAction* MenuView::toolbar_action(const rt::ui::MenuItem& item) const {
 }
 
 void MenuView::detach() {
+    menu_ = nullptr;
     for (auto& i : items_)
         i->detach();
 }
 
 void MenuView::abandon() {
+    menu_ = nullptr;
     for (auto& i : items_)
         i->abandon();
 }

@@ -3,7 +3,10 @@
 // for every item that has a toolbar text or picture. Each menu item's view keeps its menu
 // entry and toolbar entry in step with the item (caption, visible, toolbar-visible,
 // enabled); choosing an entry feeds the item's user_click or user_toolbar_click, and
-// highlighting an entry feeds user_highlight (the frame's status line shows the microhelp).
+// highlighting an entry in the menu or on the toolbar feeds user_highlight (the frame's status
+// line shows the microhelp). Once the pointer has left the menu bar and the toolbar with no
+// drop-down open, or the drop-downs have closed, no item is highlighted (user_unhighlight).
+#include <QObject>
 #include <map>
 #include <memory>
 #include <vector>
@@ -37,10 +40,15 @@ class MenuView {
 
   private:
     class ItemView;
+    class LeaveWatch;
     void add_items(rt::ui::MenuItem& parent, QWidget* into);
+    // After the pointer left a menu part: nothing highlighted unless a drop-down is open.
+    void left();
 
     WindowView& host_;
     QMainWindow& frame_;
+    rt::ui::Menu* menu_;
+    std::unique_ptr<LeaveWatch> watch_;
     std::vector<std::unique_ptr<ItemView>> items_;
     std::map<const rt::ui::MenuItem*, ItemView*> by_item_;
 };

@@ -338,8 +338,14 @@ void QtUi::poll_cancel(rt::ui::Window& box) {
     input_only_ = saved;
 }
 
+QString QtUi::start_folder(const std::string& folder) const {
+    if (!folder.empty()) return qs(folder);
+    std::string current = run() ? run()->current_directory() : std::string();
+    return qs(current.empty() ? pictures_.app_dir().string() : current);
+}
+
 std::optional<rt::ui::FileChoice> QtUi::file_dialog(const rt::ui::FileDialog& dialog, bool save) {
-    QString start = dialog.folder.empty() ? qs(pictures_.app_dir().string()) : qs(dialog.folder);
+    QString start = start_folder(dialog.folder);
     QFileDialog fd(dialog_parent(), qs(dialog.title), start);
     fd.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -361,7 +367,7 @@ std::optional<rt::ui::FileChoice> QtUi::save_file(const rt::ui::FileDialog& dial
 }
 
 std::optional<std::string> QtUi::choose_folder(const std::string& title, const std::string& start) {
-    QString from = start.empty() ? qs(pictures_.app_dir().string()) : qs(start);
+    QString from = start_folder(start);
     QString dir = with_arrow(pointer_overridden_, [&] {
         return QFileDialog::getExistingDirectory(
             dialog_parent(), qs(title), from,

@@ -109,6 +109,9 @@ class QtUi : public QObject, public rt::ui::Ui {
     void check_run_over();
     QWidget* dialog_parent() const;
     std::optional<rt::ui::FileChoice> file_dialog(const rt::ui::FileDialog& dialog, bool save);
+    // Where a dialog starts: the folder given, else the run's current directory, else the
+    // application directory.
+    QString start_folder(const std::string& folder) const;
 
     Pictures pictures_;
     std::map<rt::ui::ControlKind, ControlViewFactory> factories_;

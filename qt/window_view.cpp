@@ -87,7 +87,8 @@ void WindowView::make_widgets() {
     QWidget* owner = owner_top();
     switch (w.kind()) {
         case WindowKind::Main: {
-            auto* frame = new QMainWindow(nullptr, chrome(w));
+            type_ = Qt::Window;
+            auto* frame = new QMainWindow(nullptr, type_ | chrome(w));
             mdi_ = new QMdiArea(frame);
             frame->setCentralWidget(mdi_);
             client_ = mdi_->viewport();
@@ -107,22 +108,25 @@ void WindowView::make_widgets() {
             auto* content = new QFrame();
             client_ = content;
             if (area) {
-                QMdiSubWindow* sub = area->addSubWindow(content, chrome(w) | Qt::SubWindow);
+                type_ = Qt::SubWindow;
+                QMdiSubWindow* sub = area->addSubWindow(content, type_ | chrome(w));
                 top_ = sub;
             } else if (holder && holder->client()) {
                 // A child of a window without client area lies on that window.
+                type_ = Qt::Widget;
                 content->setParent(holder->client());
                 top_ = content;
             } else {
-                content->setParent(owner, Qt::Window | chrome(w));
+                type_ = Qt::Window;
+                content->setParent(owner, type_ | chrome(w));
                 top_ = content;
             }
             break;
         }
         case WindowKind::Response:
         case WindowKind::Popup: {
-            Qt::WindowFlags type = w.kind() == WindowKind::Response ? Qt::Dialog : Qt::Window;
-            auto* content = new QFrame(owner, type | chrome(w));
+            type_ = w.kind() == WindowKind::Response ? Qt::Dialog : Qt::Window;
+            auto* content = new QFrame(owner, type_ | chrome(w));
             if (w.kind() == WindowKind::Response) content->setWindowModality(Qt::ApplicationModal);
             client_ = content;
             top_ = content;
@@ -130,12 +134,8 @@ void WindowView::make_widgets() {
         }
     }
     top_->setObjectName(QString::fromStdString(w.class_name()));
-    if (auto* f = qobject_cast<QFrame*>(client_.data()); f && !w.title_bar())
-        f->setFrameStyle(views::frame_style(w.border()));
-    if (!w.icon().empty()) {
-        QPixmap icon = ui_.pictures().pixmap(w.icon());
-        if (!icon.isNull()) top_->setWindowIcon(icon);
-    }
+    show_chrome();
+    show_icon();
     client_->setMouseTracking(true);
     top_->installEventFilter(this);
     if (client_ != top_) client_->installEventFilter(this);
@@ -323,9 +323,36 @@ void WindowView::changed(const rt::ui::Change& change) {
         case rt::ui::Prop::Status:
             show_status();
             break;
+        case rt::ui::Prop::Style:
+            show_chrome();
+            show_geometry();
+            break;
+        case rt::ui::Prop::Picture:
+            show_icon();
+            break;
         default:
             break;
     }
+}
+
+void WindowView::show_chrome() {
+    // A window drawn without title bar shows its border on its client area.
+    if (auto* f = qobject_cast<QFrame*>(client_.data())) {
+        int style = window_->title_bar() ? QFrame::NoFrame : views::frame_style(window_->border());
+        if (f->frameStyle() != style) f->setFrameStyle(style);
+    }
+    if (type_ == Qt::Widget) return;  // lies on another window: no chrome of its own
+    Qt::WindowFlags want = type_ | chrome(*window_);
+    if (top_->windowFlags() == want) return;
+    bool shown = top_->isVisible();
+    top_->setWindowFlags(want);  // hides a top-level window
+    if (shown) top_->show();
+}
+
+void WindowView::show_icon() {
+    QPixmap icon = window_->icon().empty() ? QPixmap() : ui_.pictures().pixmap(window_->icon());
+    if (icon.isNull() && top_->windowIcon().isNull()) return;
+    top_->setWindowIcon(icon.isNull() ? QIcon() : QIcon(icon));
 }
 
 void WindowView::show_title() {
@@ -359,14 +386,18 @@ void WindowView::show_geometry() {
     QSize size = units::to_px(g.width, g.height);
     ++applying_geometry_;
     bool fixed = !window_->resizable();
+    // A fixed window keeps its size; a resizable one may take any size.
+    auto apply = [fixed](QWidget* w, QSize size) {
+        if (fixed) return w->setFixedSize(size);
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w->resize(size);
+    };
     if (window_->kind() == WindowKind::Main) {
         if (window_->window_state() == rt::ui::WindowState::Maximized && !top_->isVisible()) {
             top_->setGeometry(screen_area(top_));
         } else if (size.isValid() && !size.isEmpty()) {
-            if (fixed)
-                top_->setFixedSize(size);
-            else
-                top_->resize(size);
+            apply(top_, size);
         } else if (!top_->isVisible()) {
             QRect area = screen_area(top_);
             top_->resize(area.width() * 4 / 5, area.height() * 4 / 5);
@@ -379,12 +410,7 @@ void WindowView::show_geometry() {
         --applying_geometry_;
         return;
     }
-    if (size.isValid() && !size.isEmpty()) {
-        if (fixed)
-            client_->setFixedSize(size);
-        else
-            client_->resize(size);
-    }
+    if (size.isValid() && !size.isEmpty()) apply(client_, size);
     QPoint at(units::x_to_px(g.x), units::y_to_px(g.y));
     if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data())) {
         // The sub-window adds its frame and title bar around the window's client area.

@@ -65,6 +65,8 @@ class WindowView : public QObject, public rt::ui::View {
     void make_controls(const rt::ui::Container& container, QWidget* parent);
     void stack_controls();
     void show_title();
+    void show_chrome();
+    void show_icon();
     void show_geometry();
     void show_look();
     void show_focus();
@@ -80,6 +82,9 @@ class WindowView : public QObject, public rt::ui::View {
     std::vector<std::unique_ptr<ControlView>> controls_;
     std::map<const rt::ui::Control*, ControlView*> by_control_;
     std::unique_ptr<MenuView> menu_;
+    // How the top widget stands among the desktop's windows: Qt::Window, Qt::Dialog,
+    // Qt::SubWindow, or Qt::Widget for a child lying on another window.
+    Qt::WindowFlags type_ = Qt::Window;
     int applying_geometry_ = 0;
     bool tab_key_ = false;
 };

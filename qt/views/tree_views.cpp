@@ -1,5 +1,5 @@
 // Tree view. Items mirror the control's items by handle; an item with the children flag shows
-// an expand button until its first expansion has shown that it has none. Expanding,
+// an expand button until the control has populated it and found it has none. Expanding,
 // collapsing and choosing an item are fed to the control, which runs itempopulate on the
 // first expansion and selectionchanged on a choice, and tells the view what changed.
 #include <QHeaderView>
@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <map>
-#include <set>
 
 #include "qt/qt_ui.h"
 #include "qt/views/views.h"
@@ -59,7 +58,6 @@ class TreeViewView : public ControlView {
         QObject::connect(w, &QTreeWidget::itemExpanded, context(), [this](QTreeWidgetItem* it) {
             if (writing()) return;
             long h = handle_of(it);
-            tried_.insert(h);
             feed([&] { tree_.user_expand(h); });
             if (control()) show_item(h);
         });
@@ -158,7 +156,6 @@ class TreeViewView : public ControlView {
         for (int i = 0; i < it->childCount(); ++i)
             forget(it->child(i));
         items_.erase(handle_of(it));
-        tried_.erase(handle_of(it));
     }
     static long handle_of(QTreeWidgetItem* it) {
         return static_cast<long>(it->data(0, Qt::UserRole).toLongLong());
@@ -186,18 +183,16 @@ class TreeViewView : public ControlView {
         if (!normal.isNull()) icon.addPixmap(normal, QIcon::Normal);
         if (!selected.isNull()) icon.addPixmap(selected, QIcon::Selected);
         it->setIcon(0, icon);
-        // The expand button stays until a first expansion has found no children.
-        bool button = it->childCount() > 0 || (data.children && !tried_.count(handle));
+        // The expand button stays until the first expansion has found no children.
+        bool button = it->childCount() > 0 || (data.children && !data.populated);
         auto policy = button ? QTreeWidgetItem::ShowIndicator
                              : QTreeWidgetItem::DontShowIndicatorWhenChildless;
         if (it->childIndicatorPolicy() != policy) it->setChildIndicatorPolicy(policy);
         if (it->isExpanded() != data.expanded) it->setExpanded(data.expanded);
-        if (data.expanded) tried_.insert(handle);
     }
 
     rt::ui::TreeView& tree_;
     std::map<long, QTreeWidgetItem*> items_;
-    std::set<long> tried_;  // expanded at least once: an empty result hides the button
 };
 
 }  // namespace

@@ -27,7 +27,7 @@ struct FileDialog {
     std::string title{};
     std::string default_extension{};  // "ZIP": added to a chosen name that has none
     std::string filter{};             // the platform's pairs, as above
-    std::string folder{};             // where it starts; empty: the current directory
+    std::string folder{};             // where it starts; empty: the run's current directory
 };
 
 // The chosen file: the full path and the name alone.

@@ -76,7 +76,7 @@ void MenuItem::user_toolbar_click() {
 }
 
 void MenuItem::user_highlight() {
-    window().status_text(microhelp());
+    window().highlight(microhelp());
 }
 
 Menu::Menu(Window& window, std::string name)
@@ -95,6 +95,10 @@ MenuItem& Menu::item(std::string_view name) const {
 
 MenuItem* Menu::find(std::string_view name) const {
     return find_in(*this, name);
+}
+
+void Menu::user_unhighlight() {
+    window().highlight(std::nullopt);
 }
 
 }  // namespace rt::ui

@@ -64,7 +64,7 @@ class MenuItem : public Object {
 
     // User actions: choosing the item in the menu (when shown and enabled), choosing its
     // toolbar entry (when toolbar-visible and enabled), highlighting it (the frame's status
-    // line shows its microhelp).
+    // line shows its microhelp until another item or none is highlighted).
     void user_click();
     void user_toolbar_click();
     void user_highlight();
@@ -88,6 +88,10 @@ class Menu : public MenuItem {
     MenuItem& item(std::string_view name) const;
     // The same, or nullptr.
     MenuItem* find(std::string_view name) const;
+
+    // The user leaves the menu and the toolbar, or closes the menu: no item is highlighted,
+    // and the status line shows the text a script set again.
+    void user_unhighlight();
 
   private:
     Window& window_;

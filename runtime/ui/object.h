@@ -15,10 +15,11 @@ enum class Prop {
     Visible,
     Enabled,
     Geometry,  // position or size
-    Look,      // font, colours, border, alignment, icon
-    Style,     // behaviour flags: password, limit, display-only, default/cancel, sorted ...
+    Look,      // font, colours, border, alignment
+    Style,     // behaviour flags: password, limit, display-only, default/cancel, sorted ...;
+               // a window's chrome: title bar, control menu, boxes, resizable, border
     Checked,
-    Picture,       // picture name or picture list
+    Picture,       // picture name or picture list; a window's icon
     Items,         // list items added, removed or reset
     Selection,     // selected item, page or tree item
     Focus,         // the window's focused control

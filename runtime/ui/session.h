@@ -45,6 +45,9 @@ class Session {
         if (auto* a = dynamic_cast<T*>(app_)) return *a;
         throw ScriptError("没有所需的应用对象");
     }
+    // The application object's current directory (empty without one): where a file dialog
+    // that names no folder starts.
+    std::string current_directory() const { return app_ ? app_->current_directory() : ""; }
     // Runs the application's open event (the start of the run) and its close event.
     void open_application();
     void close_application();

@@ -221,6 +221,12 @@ void DriverActions::highlight(std::string_view name) {
     w.menu()->item(name).user_highlight();
 }
 
+void DriverActions::unhighlight() {
+    Window& w = reachable_window();
+    if (!w.menu()) throw DriverError("window " + w.class_name() + " has no menu");
+    w.menu()->user_unhighlight();
+}
+
 void DriverActions::resize(int width, int height) {
     reachable_window().user_resize(width, height);
 }

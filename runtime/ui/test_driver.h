@@ -91,10 +91,12 @@ class DriverActions {
     void esc() { key(Key::Escape); }
     // The close box (does nothing for a window without control menu).
     void close_box();
-    // Chooses a menu item of the window's menu, or its toolbar entry; highlights one.
+    // Chooses a menu item of the window's menu, or its toolbar entry; highlights one, or
+    // leaves the menu with none highlighted.
     void menu(std::string_view item);
     void toolbar(std::string_view item);
     void highlight(std::string_view item);
+    void unhighlight();
     void resize(int width, int height);
     void mouse_move(int x, int y);
 

@@ -28,9 +28,48 @@ Window::Window(Session& session)
 
 Window::~Window() = default;
 
+void Window::kind(WindowKind k) {
+    if (!is_open()) kind_ = k;
+}
+
 void Window::title(std::string t) {
     title_ = std::move(t);
     notify(Prop::Text);
+}
+
+void Window::title_bar(bool b) {
+    title_bar_ = b;
+    notify(Prop::Style);
+}
+
+void Window::control_menu(bool b) {
+    control_menu_ = b;
+    notify(Prop::Style);
+}
+
+void Window::min_box(bool b) {
+    min_box_ = b;
+    notify(Prop::Style);
+}
+
+void Window::max_box(bool b) {
+    max_box_ = b;
+    notify(Prop::Style);
+}
+
+void Window::resizable(bool b) {
+    resizable_ = b;
+    notify(Prop::Style);
+}
+
+void Window::border(Border b) {
+    border_ = b;
+    notify(Prop::Style);
+}
+
+void Window::icon(std::string name) {
+    icon_ = std::move(name);
+    notify(Prop::Picture);
 }
 
 void Window::window_state(WindowState s) {
@@ -70,6 +109,12 @@ void Window::enabled(bool e) {
 
 void Window::status_text(std::string text) {
     status_text_ = std::move(text);
+    notify(Prop::Status);
+}
+
+void Window::highlight(std::optional<std::string> microhelp) {
+    if (highlighted_ == microhelp) return;
+    highlighted_ = std::move(microhelp);
     notify(Prop::Status);
 }
 

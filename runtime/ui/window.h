@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,28 +43,30 @@ class Window : public Object, public Container {
     // ClassName(): the registered class name, "w_login".
     const std::string& class_name() const { return name(); }
 
-    // Kind and chrome, set in the constructor (the title may change at any time).
+    // Kind and chrome, set in the constructor; like every property they may change later,
+    // except the kind, which is fixed once the window is open (how it runs, modal or not,
+    // was decided by the opening): a later change is ignored.
     WindowKind kind() const { return kind_; }
-    void kind(WindowKind k) { kind_ = k; }
+    void kind(WindowKind k);
     const std::string& title() const { return title_; }
     void title(std::string t);
     bool title_bar() const { return title_bar_; }
-    void title_bar(bool b) { title_bar_ = b; }
+    void title_bar(bool b);
     // Without a control menu a window is left only by its own buttons: the close box and the
     // window manager's close do nothing.
     bool control_menu() const { return control_menu_; }
-    void control_menu(bool b) { control_menu_ = b; }
+    void control_menu(bool b);
     // Minimize and maximize boxes, resizable frame, border, icon ("AppIcon!"), state.
     bool min_box() const { return min_box_; }
-    void min_box(bool b) { min_box_ = b; }
+    void min_box(bool b);
     bool max_box() const { return max_box_; }
-    void max_box(bool b) { max_box_ = b; }
+    void max_box(bool b);
     bool resizable() const { return resizable_; }
-    void resizable(bool b) { resizable_ = b; }
+    void resizable(bool b);
     Border border() const { return border_; }
-    void border(Border b) { border_ = b; }
+    void border(Border b);
     const std::string& icon() const { return icon_; }
-    void icon(std::string name) { icon_ = std::move(name); }
+    void icon(std::string name);
     WindowState window_state() const { return state_; }
     void window_state(WindowState s);
 
@@ -84,8 +87,9 @@ class Window : public Object, public Container {
 
     // The menu attached by constructing a Menu with this window, or nullptr.
     Menu* menu() const { return menu_; }
-    // The frame's status line (the microhelp of the highlighted menu item).
-    const std::string& status_text() const { return status_text_; }
+    // The frame's status line: the microhelp of the menu item the user highlights, and while
+    // none is highlighted the text a script set (SetMicroHelp; empty at first).
+    const std::string& status_text() const { return highlighted_ ? *highlighted_ : status_text_; }
     void status_text(std::string text);
 
     // Open from the end of its construction until it closes.
@@ -152,6 +156,7 @@ class Window : public Object, public Container {
     friend class Object;
     friend class Control;
     friend class Menu;
+    friend class MenuItem;
 
     struct Variable {
         std::function<Value()> get;
@@ -168,6 +173,8 @@ class Window : public Object, public Container {
     }
     static void assign(Value& to, const Value& v) { to = v; }
 
+    // The microhelp of the menu item the user highlights; nullopt: none is highlighted.
+    void highlight(std::optional<std::string> microhelp);
     // Moves the focus, raising the leave events of the old control and getfocus of the new;
     // a handler that moves the focus itself wins.
     void move_focus(Control* to);
@@ -192,6 +199,7 @@ class Window : public Object, public Container {
     bool enabled_ = true;
     Menu* menu_ = nullptr;
     std::string status_text_;
+    std::optional<std::string> highlighted_;  // the highlighted menu item's microhelp
 
     std::shared_ptr<const bool> life_;
     Parm parm_;

@@ -117,12 +117,19 @@ TEST_F(ControlsTest, TheTreeRunsItempopulateOnceAtTheFirstExpansion) {
     tree->expandItem(first);
     EXPECT_TRUE(root->isExpanded());
     EXPECT_THAT(log(), ElementsAre("populate 2"));
+    // An item a script expands finds no children either: its button goes as well.
+    long third = w->tv_1.insert_item_last(w->root, {.label = "丙单位", .children = true});
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(2)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    w->tv_1.expand_item(third);
+    EXPECT_NE(root->child(2)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    log().clear();
 
     click(tree->viewport(), tree->visualItemRect(second).center());  // the user chooses one
     EXPECT_EQ(tree->currentItem(), second);
     w->tv_1.select_item(w->root);  // a script selects another: no event
     EXPECT_EQ(tree->currentItem(), root);
-    EXPECT_THAT(log(), ElementsAre("populate 2", "selection 0->3"));
+    EXPECT_THAT(log(), ElementsAre("selection 0->3"));
     EXPECT_EQ(s.focused_control(), &w->tv_1);
 }
 

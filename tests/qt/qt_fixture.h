@@ -22,6 +22,8 @@ namespace qttest {
 // The application object of the test runs: a log that the test windows' handlers write.
 struct LogApp : rt::ui::AppObject {
     std::vector<std::string> lines;
+    std::string current;  // the run's current directory
+    std::string current_directory() const override { return current; }
 };
 
 // A window whose handlers write the run's log.

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QCursor>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +194,34 @@ TEST_F(WindowTest, WithoutControlMenuEscAndTheCloseBoxDoNothingButACancelButtonA
     }
 }
 
+TEST_F(WindowTest, ChromeAndIconSetByAScriptAfterOpeningShow) {
+    Window& w = open("w_q_ask");
+    QWidget* t = top("w_q_ask");
+    EXPECT_TRUE(t->windowIcon().isNull());
+    EXPECT_EQ(t->minimumSize(), t->maximumSize());  // fixed size
+    w.icon("AppIcon!");
+    w.control_menu(false);
+    w.resizable(true);
+    pump();
+    EXPECT_FALSE(t->windowIcon().isNull());
+    EXPECT_FALSE(t->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_NE(t->minimumSize(), t->maximumSize());
+    t->close();  // the window manager's close: refused without a control menu
+    pump();
+    EXPECT_TRUE(s.is_valid("w_q_ask"));
+
+    w.title_bar(false);
+    w.border(Border::Raised);
+    w.resizable(false);
+    pump();
+    EXPECT_TRUE(t->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(static_cast<QFrame*>(t)->frameStyle(), QFrame::Panel | QFrame::Raised);
+    EXPECT_EQ(t->minimumSize(), t->maximumSize());
+    w.kind(WindowKind::Response);  // the kind of an open window stays
+    EXPECT_EQ(w.kind(), WindowKind::Popup);
+}
+
 TEST_F(WindowTest, MessageBoxesShowTheScriptsBoxAndAnswerTheButtonPressed) {
     struct Case {
         MessageBox box;
@@ -314,10 +343,18 @@ TEST_F(WindowTest, TheFramesMenuAndToolbarFollowTheRuntime) {
     EXPECT_TRUE(ui.action(m.m_file)->isVisible());
     EXPECT_EQ(ui.action(m.m_exit)->text(), "结束");
 
-    // Highlighting shows the microhelp; choosing runs clicked (here: the frame closes).
+    // Highlighting shows the microhelp, on the toolbar as in the menu, until the pointer has
+    // left them; choosing runs clicked (here: the frame closes).
+    auto* main = static_cast<QMainWindow*>(top("w_q_frame"));
     ui.action(m.m_open)->hover();
-    auto* status = static_cast<QMainWindow*>(top("w_q_frame"))->statusBar();
-    EXPECT_EQ(status->currentMessage(), "打开一个窗口");
+    EXPECT_EQ(main->statusBar()->currentMessage(), "打开一个窗口");
+    ui.toolbar_action(m.m_exit)->hover();
+    EXPECT_EQ(main->statusBar()->currentMessage(), "退出系统");
+    QCursor::setPos(main->frameGeometry().bottomRight() + QPoint(40, 40));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(main->menuBar(), &leave);
+    pump();
+    EXPECT_EQ(main->statusBar()->currentMessage(), "");
     ui.toolbar_action(m.m_exit)->trigger();
     EXPECT_FALSE(s.is_valid("w_q_frame"));
 }
@@ -363,6 +400,16 @@ TEST_F(WindowTest, FileDialogsShowTheScriptsFilterAndGiveTheChosenFile) {
 
     answer("");
     EXPECT_FALSE(ui.open_file(dialog));
+
+    // Naming no folder, a dialog starts in the run's current directory.
+    app.current = folder;
+    QString started;
+    qttest::when_modal<QFileDialog>([&](QFileDialog& fd) {
+        started = fd.directory().absolutePath();
+        fd.reject();
+    });
+    EXPECT_FALSE(ui.save_file({"另存为", "", "", ""}));
+    EXPECT_EQ(started.toStdString(), folder);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ class Application : public rt::ui::AppObject {
     void open() override;
     // The end of the run: the connection is closed if it is still open.
     void close() override;
+    // Where file dialogs start when no folder is named: the current directory of `dirs`.
+    std::string current_directory() const override { return dirs.current_dir().string(); }
     ~Application() override;
 
     rt::ui::Session& session() const { return session_; }

@@ -39,6 +39,7 @@ int TreeView::get_item(long handle, TreeItem& item) const {
     if (!n) return -1;
     item = n->item;
     item.selected = handle == selected_;
+    item.populated = n->populated;
     return 1;
 }
 
@@ -57,16 +58,16 @@ int TreeView::set_item(long handle, const TreeItem& item) {
 int TreeView::expand_item(long handle) {
     Node* n = node(handle);
     if (!n) return -1;
-    if (n->item.children && !n->populated) {
+    bool first = n->item.children && !n->populated;
+    if (first) {
         n->populated = true;
         itempopulate.trigger(handle);
         n = node(handle);  // the script may have deleted it
         if (!n) return -1;
     }
-    if (!n->children.empty() && !n->item.expanded) {
-        n->item.expanded = true;
-        notify(Prop::TreeItem, handle);
-    }
+    bool expands = !n->children.empty() && !n->item.expanded;
+    if (expands) n->item.expanded = true;
+    if (expands || first) notify(Prop::TreeItem, handle);
     return 1;
 }
 

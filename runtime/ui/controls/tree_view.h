@@ -1,7 +1,8 @@
 #pragma once
 // Tree view, filled lazily: an item with the children flag shows an expand button, and the
 // first time it is expanded (by the user or by ExpandItem) itempopulate(handle) runs once so
-// the script can insert its children. Items are known by handles (> 0); 0 stands for the
+// the script can insert its children; the item's `populated` tells a view whether that has
+// happened. Items are known by handles (> 0); 0 stands for the
 // invisible root. SelectItem from a script raises nothing; a user's selection raises
 // selectionchanged(old, new).
 #include <map>
@@ -22,6 +23,9 @@ struct TreeItem {
     int level = 0;                   // read only: 1 for the top level
     bool expanded = false;           // read only
     bool selected = false;           // read only
+    // Read only: the first expansion of the item with its children flag has run
+    // itempopulate. An item populated without children shows no expand button any more.
+    bool populated = false;
 };
 
 // FindItem's relations.

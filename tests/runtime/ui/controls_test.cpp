@@ -231,6 +231,9 @@ TEST_F(ControlTest, TreeItemPopulatesOncePerItemOnFirstExpansion) {
     EXPECT_EQ(w.populated[w.root], 1);
     long a = d.tree_item("tv_1", "甲单位");
     long b = d.tree_item("tv_1", "乙单位");
+    TreeItem item;
+    ASSERT_EQ(w.tv_1.get_item(a, item), 1);
+    EXPECT_FALSE(item.populated);  // what a view needs to keep the expand button
     d.collapse("tv_1", w.root);
     d.expand("tv_1", w.root);
     d.expand("tv_1", a);
@@ -238,8 +241,9 @@ TEST_F(ControlTest, TreeItemPopulatesOncePerItemOnFirstExpansion) {
     d.expand("tv_1", b);  // no children flag: nothing to fill
     EXPECT_EQ(w.populated, (std::map<long, int>{{w.root, 1}, {a, 1}}));
 
+    ASSERT_EQ(w.tv_1.get_item(a, item), 1);
+    EXPECT_TRUE(item.populated);
     long sub = d.tree_item("tv_1", "甲单位下属");
-    TreeItem item;
     ASSERT_EQ(w.tv_1.get_item(sub, item), 1);
     EXPECT_EQ(item.level, 3);
     EXPECT_EQ(item.data, "001001");

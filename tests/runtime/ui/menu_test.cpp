@@ -73,8 +73,13 @@ TEST_F(MenuTest, ItemsAreShownAndHiddenByName) {
 TEST_F(MenuTest, ToolbarAndMicrohelp) {
     s.open("w_t_frame");
     auto& w = *s.find<w_t_frame>("w_t_frame");
+    w.status_text("就绪");  // the script's microhelp rests under the highlighted item's
     d.highlight("m_glrz");
     EXPECT_EQ(w.status_text(), "用户管理");
+    w.status_text("正在统计");
+    EXPECT_EQ(w.status_text(), "用户管理");
+    d.unhighlight();
+    EXPECT_EQ(w.status_text(), "正在统计");
     w.m_main.m_exit.toolbar_visible(false);
     EXPECT_THROW(d.toolbar("m_exit"), DriverError);
     w.m_main.m_exit.toolbar_visible(true);
