@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 #include <set>
 
@@ -22,6 +23,7 @@
 #include "qt/qt_ui.h"
 #include "qt/views/views.h"
 #include "runtime/dw/control/datawindow_control.h"
+#include "runtime/ui/edit_masks.h"
 
 namespace qtfront::dwview {
 namespace {
@@ -86,6 +88,31 @@ class Router : public QObject {
     // Changes that no input caused (a script painting during a long run, a program's own
     // work) show within a fifth of a second.
     QTimer timer_;
+};
+
+// Keeps a cell editor within its column's edit mask as the user types (the literals put
+// in), so that the control's own fitting (user_type) never has to refuse a keystroke.
+class CellMask : public QValidator {
+  public:
+    CellMask(QObject* parent, std::string mask, bool number)
+        : QValidator(parent), mask_(std::move(mask)), number_(number) {}
+    State validate(QString& input, int& pos) const override {
+        std::string text = input.toStdString();
+        if (number_) return rt::ui::fits_number_mask(mask_, text) ? Acceptable : Invalid;
+        auto fitted = rt::ui::fit_text_mask(mask_, text);
+        if (!fitted) return Invalid;
+        QString f = qs(*fitted);
+        if (f != input) {
+            pos = std::clamp(pos + static_cast<int>(f.size() - input.size()), 0,
+                             static_cast<int>(f.size()));
+            input = f;
+        }
+        return Acceptable;
+    }
+
+  private:
+    std::string mask_;
+    bool number_;
 };
 
 struct EditorFor {
@@ -444,6 +471,10 @@ QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutOb
             line->setFrame(false);
             line->setAlignment(align | Qt::AlignVCenter);
             line->setEchoMode(cd.edit.password ? QLineEdit::Password : QLineEdit::Normal);
+            if (cd.edit.kind == EditStyle::Kind::EditMask) {
+                line->setValidator(new CellMask(line, cd.edit.mask, cd.type.is_number()));
+                line->setPlaceholderText(qs(cd.edit.mask));
+            }
             QObject::connect(line, &QLineEdit::textEdited, context(), [this](const QString& t) {
                 if (!writing() && dw_now()) feed([&] { dw_now()->user_type(t.toStdString()); });
             });

@@ -13,6 +13,7 @@
 #include "runtime/base/gbk.h"
 #include "runtime/ui/controls/edit.h"
 #include "runtime/ui/controls/edit_mask.h"
+#include "runtime/ui/edit_masks.h"
 
 namespace qtfront::views {
 namespace {
@@ -214,12 +215,9 @@ class MaskBox : public QAbstractSpinBox {
                                                                 : StepNone;
     }
     QValidator::State validate(QString& input, int&) const override {
-        if (!mask_) return QValidator::Acceptable;
-        auto digits = std::count(mask_->mask().begin(), mask_->mask().end(), '#');
-        if (input.size() > digits) return QValidator::Invalid;
-        for (QChar c : input)
-            if (!c.isDigit() || c.unicode() > '9') return QValidator::Invalid;
-        return QValidator::Acceptable;
+        if (!mask_ || rt::ui::fits_number_mask(mask_->mask(), input.toStdString()))
+            return QValidator::Acceptable;
+        return QValidator::Invalid;
     }
     void fixup(QString&) const override {}
 

@@ -46,8 +46,10 @@ columns:
      tab: 50, border: 5, edit: {style: multiline}}
   - {name: unit_lrbz, type: char(1), x: 120, y: 216, width: 150, height: 24, tab: 60,
      edit: {style: checkbox, on: "1", off: "0", text: 已录入}}
+  - {name: unit_date, type: char(10), x: 330, y: 216, width: 120, height: 24, tab: 70,
+     border: 5, edit: {style: editmask, mask: "####-##-##"}}
 rows:
-  - ["101", 中国科学院某研究所, secret, "2", 承担国家科技计划项目的研究单位。, "1"]
+  - ["101", 中国科学院某研究所, secret, "2", 承担国家科技计划项目的研究单位。, "1", 2004-05-01]
 )yaml";
 
 constexpr const char* kProvinces = R"yaml(
@@ -196,6 +198,20 @@ TEST_F(DataWindowQt, TypingIntoAFormFieldWithARuleShowsTheRulesMessage) {
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->hasFocus());
     EXPECT_EQ(name->text(), "中国科学院某研究所");
+}
+
+TEST_F(DataWindowQt, AnEditMaskCellPutsInTheLiteralsAndTakesNothingElse) {
+    auto& w = static_cast<w_q_dwform&>(open("w_q_dwform"));
+    qttest::click(canvas("w_q_dwform")->viewport(), centre("w_q_dwform", 1, "unit_date"));
+    auto* day = editor<QLineEdit>("w_q_dwform", "unit_date");
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->text(), "2004-05-01");
+    day->selectAll();
+    qttest::type(day, "20240131");
+    EXPECT_EQ(day->text(), "2024-01-31");
+    qttest::type(day, "9x");  // past the mask's end
+    EXPECT_EQ(day->text(), "2024-01-31");
+    EXPECT_EQ(w.dw_1.get_text(), "2024-01-31");
 }
 
 TEST_F(DataWindowQt, RadioButtonsTakeAClickAndAMultiLineFieldTakesEnter) {

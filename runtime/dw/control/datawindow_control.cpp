@@ -5,6 +5,7 @@
 #include "runtime/base/gbk.h"
 #include "runtime/base/strings.h"
 #include "runtime/ui/controls/edit.h"
+#include "runtime/ui/edit_masks.h"
 #include "runtime/ui/session.h"
 #include "runtime/ui/window.h"
 
@@ -249,6 +250,19 @@ bool DataWindowControl::user_type(std::string text) {
                                 ? static_cast<std::size_t>(cd.type.width)
                                 : 0;
         text = cased(std::move(text), cd.edit.letter_case);
+        if (cd.edit.kind == Kind::EditMask) {
+            std::optional<std::string> fitted;
+            if (cd.type.is_number())
+                fitted =
+                    ui::fits_number_mask(cd.edit.mask, text) ? std::optional(text) : std::nullopt;
+            else
+                fitted = ui::fit_text_mask(cd.edit.mask, text);
+            if (!fitted) {
+                ui::Object::notify(ui::Prop::Text);  // the editor shows the text it had
+                return;
+            }
+            text = std::move(*fitted);
+        }
         if (limit > 0 && gbk::length(text) > limit)
             text = rt::left(text, static_cast<std::int64_t>(limit));
         edit_changed(text);

@@ -152,7 +152,9 @@ class DataWindowControl : public ui::Control, public DataWindow {
     // The current item's editor text became `text` (the whole text, as typing left it):
     // editchanged. Refused (false, nothing changes) where the item cannot be typed into;
     // text with no GBK form is refused with a message box; text beyond the typing limit is
-    // cut at the last whole character; a letter case of the edit style is applied.
+    // cut at the last whole character; a letter case of the edit style is applied; an edit
+    // mask fits the text to it (the literals put in) or refuses it (edit_masks.h: a number
+    // mask for a number column, a text mask for the others).
     bool user_type(std::string text);
     // A choice in the current item: a drop-down list entry, a radio button or a row of a
     // drop-down DataWindow, given by the value it stores; validated and accepted at once.

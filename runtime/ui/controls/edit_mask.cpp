@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/ui/edit_masks.h"
 #include "runtime/ui/session.h"
 
 namespace rt::ui {
@@ -14,16 +15,16 @@ void EditMask::spin_range(std::int64_t minimum, std::int64_t maximum, std::int64
 }
 
 bool EditMask::accepts(const std::string& text) const {
-    auto digits = static_cast<std::size_t>(std::count(mask_.begin(), mask_.end(), '#'));
-    if (text.size() > digits) return false;
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return fits_number_mask(mask_, text);
 }
 
 std::int64_t EditMask::value() const {
     std::int64_t v = 0;
-    for (char c : text())
+    for (char c : text()) {
+        if (c == '.') break;
         if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
-    return v;
+    }
+    return !text().empty() && text().front() == '-' ? -v : v;
 }
 
 void EditMask::user_spin(int steps) {

@@ -1,6 +1,7 @@
 #pragma once
-// Edit mask for whole numbers: the mask "#####" takes up to five digits; with spin, the
-// user's spin buttons step the number by `increment` within [minimum, maximum].
+// Edit mask for numbers: the mask is a number mask (edit_masks.h; "#####" takes up to five
+// digits); with spin, the user's spin buttons step the number by `increment` within
+// [minimum, maximum].
 #include <cstdint>
 #include <string>
 
@@ -29,7 +30,7 @@ class EditMask : public EditBase {
     std::int64_t maximum() const { return max_; }
     std::int64_t increment() const { return step_; }
 
-    // The number shown; 0 when the field is empty.
+    // The number shown, without its fraction; 0 when the field is empty.
     std::int64_t value() const;
 
     // The user pressed the spin buttons `steps` times (negative: down).

@@ -125,6 +125,33 @@ TEST_F(GridEntry, TypedTextIsCutToTheLimitAndTextWithNoGbkFormIsRefused) {
     EXPECT_EQ(dw.editor_text(), "1中");
 }
 
+TEST_F(GridEntry, AnEditMaskFitsTypedTextOrRefusesIt) {
+    rt::dw::add_definition("d_t_masks", R"yaml(
+style: grid
+columns:
+  - {name: day, type: char(10), width: 80, tab: 10, edit: {style: editmask, mask: "####-##-##"}}
+  - {name: amount, type: "numeric(7,2)", width: 60, tab: 20,
+     edit: {style: editmask, mask: "####.##"}}
+rows:
+  - ["2004-05-01", 1.5]
+)yaml");
+    w_t_grid& w = open();
+    w.dw_1.set_data_object("d_t_masks");
+    EXPECT_TRUE(dw.type(1, "day", "20240131"));  // the literals put in
+    EXPECT_EQ(dw.editor_text(), "2024-01-31");
+    log().clear();
+    EXPECT_FALSE(dw.type(1, "day", "2024-0x"));
+    EXPECT_THAT(log(), IsEmpty());
+    EXPECT_EQ(dw.editor_text(), "2024-01-31");
+
+    EXPECT_TRUE(dw.type(1, "amount", "123.45"));
+    EXPECT_FALSE(dw.type(1, "amount", "12345"));  // five places before the point: four
+    EXPECT_EQ(dw.editor_text(), "123.45");
+    dw.tab();
+    EXPECT_EQ(w.dw_1.get_item_string(1, "day"), Value("2024-01-31"));
+    EXPECT_EQ(w.dw_1.get_item(1, "amount").to_text(), "123.45");
+}
+
 TEST_F(GridEntry, CheckBoxesAndListsStoreTheirValueAtTheClickOrChoice) {
     w_t_grid& w = open();
     dw.tick(1, "flag");  // "0" -> "1"
