@@ -29,7 +29,7 @@ Scale scale_of(rt::dw::Units units) {
     return {};
 }
 
-Layout::Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset)
+Layout::Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset, long first_row)
     : dw_(dw), x_offset_(x_offset) {
     if (!dw.has_object()) return;
     const rt::dw::Definition& d = dw.definition();
@@ -41,7 +41,8 @@ Layout::Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset)
     content_width_ += margin_;
 
     long rows = dw.row_count();
-    long first = rows == 0 ? 0 : std::clamp(dw.first_row_on_page(), 1L, rows);
+    long first =
+        rows == 0 ? 0 : std::clamp(first_row > 0 ? first_row : dw.first_row_on_page(), 1L, rows);
     int header = scale_.px_y(d.header.height), footer = scale_.px_y(d.footer.height);
     int bottom = std::max(header, viewport.height() - footer);
     int top = 0;

@@ -48,7 +48,8 @@ struct Hit {
 
 class Layout {
   public:
-    Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset);
+    // The rows from `first_row` on (0: the DataWindow's first row shown).
+    Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset, long first_row = 0);
 
     const std::vector<PlacedBand>& bands() const { return bands_; }
     const Scale& scale() const { return scale_; }
@@ -56,6 +57,8 @@ class Layout {
     long rows_fitting() const { return rows_fitting_; }
     int content_width() const { return content_width_; }
     int margin() const { return margin_; }
+    // Where the widest band ends, in viewport pixels.
+    int right_edge() const { return content_width_ - margin_ - x_offset_; }
 
     // The object's rectangle in a band, in viewport pixels.
     QRect object_rect(const rt::dw::LayoutObject& object, const PlacedBand& band) const;

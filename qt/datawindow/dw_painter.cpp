@@ -13,7 +13,7 @@ namespace qtfront::dwview {
 namespace {
 
 using rt::dw::ColumnDef;
-using rt::dw::DataWindowControl;
+using rt::dw::DataWindow;
 using rt::dw::EditStyle;
 using rt::dw::LayoutObject;
 
@@ -131,7 +131,7 @@ void draw_radios(QPainter& p, QRect r, const EditStyle& e, const std::string& va
 }
 
 // The text shown for a compute object (its value with the compute's format).
-QString compute_text(const DataWindowControl& dw, const std::string& name, long row) {
+QString compute_text(const DataWindow& dw, const std::string& name, long row) {
     int k = dw.compute_index(name);
     if (k < 0) return {};
     try {
@@ -142,7 +142,7 @@ QString compute_text(const DataWindowControl& dw, const std::string& name, long 
     }
 }
 
-void draw_column(QPainter& p, const DataWindowControl& dw, const LayoutObject& o, QRect r, long row,
+void draw_column(QPainter& p, const DataWindow& dw, const LayoutObject& o, QRect r, long row,
                  QColor ink) {
     int c = dw.column_index(o.text);
     if (c < 0 || row < 1) return;
@@ -188,8 +188,8 @@ int border_width(int border) {
     return border == 0 || border == 4 ? 0 : 1;
 }
 
-void paint_datawindow(QPainter& p, const DataWindowControl& dw, const Layout& layout, QRect area,
-                      Pictures& pictures) {
+void paint_datawindow(QPainter& p, const DataWindow& dw, const Layout& layout, QRect area,
+                      Pictures& pictures, const PaintOptions& options) {
     const QPalette& pal = palette();
     if (!dw.has_object()) {
         p.fillRect(area, pal.color(QPalette::Base));
@@ -200,7 +200,7 @@ void paint_datawindow(QPainter& p, const DataWindowControl& dw, const Layout& la
     p.fillRect(area, attribute_colour(dw, d.color, first).value_or(Qt::white));
     bool grid = d.style == rt::dw::Definition::Style::Grid;
     long current = dw.get_row();
-    int grid_right = std::min(area.right(), layout.content_width());
+    int grid_right = std::min(area.right(), layout.right_edge());
 
     for (const PlacedBand& band : layout.bands()) {
         QRect band_rect(area.left(), band.top, area.width(), band.height);
@@ -211,7 +211,8 @@ void paint_datawindow(QPainter& p, const DataWindowControl& dw, const Layout& la
                                                          : nullptr;
         if (b)
             if (auto fill = attribute_colour(dw, b->color, band.row)) p.fillRect(band_rect, *fill);
-        bool selected = band.is_detail() && dw.is_selected(band.row);
+        bool selected = band.is_detail() && (options.highlight ? band.row == *options.highlight
+                                                               : dw.is_selected(band.row));
         if (selected) p.fillRect(band_rect, pal.color(QPalette::Highlight));
 
         p.save();

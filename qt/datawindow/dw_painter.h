@@ -31,7 +31,14 @@ QRect radio_rect(QRect rect, int count, int columns, int i);
 // The width of an object border's frame on each side (the editor of an item lies inside).
 int border_width(int border);
 
-void paint_datawindow(QPainter& p, const rt::dw::DataWindowControl& dw, const Layout& layout,
-                      QRect area, Pictures& pictures);
+// How a DataWindow is painted besides what its definition and rows say.
+struct PaintOptions {
+    // The one row drawn highlighted in place of the selected rows (a drop-down list's row
+    // under the pointer), when set.
+    std::optional<long> highlight{};
+};
+
+void paint_datawindow(QPainter& p, const rt::dw::DataWindow& dw, const Layout& layout, QRect area,
+                      Pictures& pictures, const PaintOptions& options = {});
 
 }  // namespace qtfront::dwview

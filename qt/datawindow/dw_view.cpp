@@ -11,13 +11,17 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
+#include <optional>
 #include <set>
 
+#include "qt/datawindow/dddw_popup.h"
 #include "qt/datawindow/dw_layout.h"
 #include "qt/datawindow/dw_painter.h"
+#include "qt/datawindow/dw_split.h"
 #include "qt/keys.h"
 #include "qt/layout_units.h"
 #include "qt/qt_ui.h"
@@ -115,6 +119,28 @@ class CellMask : public QValidator {
     bool number_;
 };
 
+// The editor of a drop-down DataWindow column: its field shows the display value, and its
+// list is the child drawn with its own layout (ChildList).
+class ChildCombo : public QComboBox {
+  public:
+    ChildCombo(QWidget* parent, Pictures& pictures,
+               std::function<const rt::dw::DataWindow*()> child)
+        : QComboBox(parent), list_(new ChildList(this, pictures, std::move(child))) {}
+    ChildList* list() const { return list_; }
+    // What the list opens with: the edit style and the current value.
+    std::function<std::pair<const EditStyle*, std::string>()> opening;
+
+    void showPopup() override {
+        if (!opening || !isEnabled()) return;
+        auto [style, value] = opening();
+        if (style) list_->open(QRect(mapToGlobal(QPoint(0, 0)), size()), *style, value);
+    }
+    void hidePopup() override { list_->hide(); }
+
+  private:
+    ChildList* list_;
+};
+
 struct EditorFor {
     long row = 0;
     int column = -1;
@@ -193,10 +219,28 @@ class DataWindowView : public ControlView {
     void detached() override { drop_editor(); }
 
   private:
-    Layout layout() const {
-        return Layout(*dw_now(), canvas()->viewport()->size(),
-                      canvas()->horizontalScrollBar()->value());
+    // The panes shown (one, or two when the view is split), the layout of one, and the
+    // layout of the right (or only) pane.
+    std::vector<Pane> panes() const {
+        int width = canvas()->viewport()->width();
+        int offset = canvas()->horizontalScrollBar()->value();
+        return split_ ? split_->panes(width, offset) : std::vector<Pane>{{0, width, offset}};
     }
+    Layout layout_of(const Pane& pane) const {
+        return Layout(*dw_now(), canvas()->viewport()->size(), pane.offset - pane.left);
+    }
+    Layout layout() const { return layout_of(panes().back()); }
+    // What lies under a viewport point (nothing on the split bar), in the pane's layout.
+    Hit hit_at(QPoint at) const {
+        for (const Pane& pane : panes())
+            if (pane.contains_x(at.x()) && dw_now()->has_object()) return layout_of(pane).hit(at);
+        return Hit{0, rt::dw::no_object, -1, {}};
+    }
+    bool on_split_bar(int x) const {
+        return split_ && split_->split() > 0 && x >= split_->split() &&
+               x < split_->split() + split_bar_width;
+    }
+    void sync_split();
     void sync_scroll_bars(const Layout& l);
     void sync_editor(const Layout& l);
     void drop_editor();
@@ -224,6 +268,8 @@ class DataWindowView : public ControlView {
     EditorFor editor_for_;
     std::size_t stamp_ = 0;
     bool drag_cursor_ = false;
+    SplitControls* split_ = nullptr;  // while the DataWindow scrolls split
+    std::optional<int> splitting_;    // the grab offset while the bar is dragged in the rows
 };
 
 // ---- Canvas ----
@@ -308,7 +354,33 @@ bool Router::eventFilter(QObject* watched, QEvent* event) {
 void DataWindowView::paint(QPainter& p, QRect area) {
     DataWindowControl* dw = dw_now();
     if (!dw) return;
-    paint_datawindow(p, *dw, layout(), area, ui().pictures());
+    int height = canvas()->viewport()->height();
+    for (const Pane& pane : panes()) {
+        QRect part = area & QRect(pane.left, 0, pane.width, height);
+        if (part.isEmpty()) continue;
+        p.save();
+        p.setClipRect(part);
+        paint_datawindow(p, *dw, layout_of(pane), part, ui().pictures());
+        p.restore();
+    }
+    if (split_ && split_->split() > 0) {
+        QStyleOption o;
+        o.initFrom(canvas());
+        o.rect = QRect(split_->split(), 0, split_bar_width, height);
+        o.state |= QStyle::State_Raised;
+        canvas()->style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &o, &p, canvas());
+    }
+}
+
+void DataWindowView::sync_split() {
+    bool on = dw_now()->hsplit_scroll();
+    if (on && !split_) {
+        split_ = new SplitControls(*canvas());
+        split_->changed = [this] { sync(); };
+    }
+    if (!split_) return;
+    if (!on) split_->set_split(0);  // the view is one pane again
+    if (split_->isHidden() == on) split_->setVisible(on);
 }
 
 std::size_t DataWindowView::stamp() const {
@@ -346,6 +418,7 @@ void DataWindowView::sync() {
     DataWindowControl* dw = dw_now();
     if (!dw || !widget()) return;
     Writing w(*this);
+    sync_split();
     Layout first = layout();
     if (dw->has_object()) dw->set_rows_per_page(first.rows_fitting());
     sync_scroll_bars(first);
@@ -377,9 +450,16 @@ void DataWindowView::sync_scroll_bars(const Layout& l) {
         canvas()->setVerticalScrollBarPolicy(vpolicy);
 
     QScrollBar* h = canvas()->horizontalScrollBar();
-    int room = std::max(0, l.content_width() - canvas()->viewport()->width());
+    std::vector<Pane> shown = panes();
+    int room = std::max(0, l.content_width() - shown.back().width);
     if (h->maximum() != room) h->setRange(0, room);
-    h->setPageStep(std::max(1, canvas()->viewport()->width()));
+    h->setPageStep(std::max(1, shown.back().width));
+    if (split_ && shown.size() == 2) {
+        QScrollBar* left = split_->left_bar();
+        int left_room = std::max(0, l.content_width() - shown.front().width);
+        if (left->maximum() != left_room) left->setRange(0, left_room);
+        left->setPageStep(std::max(1, shown.front().width));
+    }
     auto hpolicy = dw.hscroll_bar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     if (canvas()->horizontalScrollBarPolicy() != hpolicy)
         canvas()->setHorizontalScrollBarPolicy(hpolicy);
@@ -407,10 +487,19 @@ void DataWindowView::sync_editor(const Layout& l) {
         wanted ? &dw.definition().objects[static_cast<std::size_t>(oi)] : nullptr;
     EditStyle::Kind k = col >= 0 ? dw.column(col).edit.kind : EditStyle::Kind::Edit;
     if (k == EditStyle::Kind::CheckBox || k == EditStyle::Kind::RadioButtons) wanted = false;
-    QRect cell = wanted ? l.object_rect(*o, *band) : QRect();
-    int inset = wanted ? border_width(o->border) : 0;
-    cell.adjust(inset, inset, -inset, -inset);
-    if (wanted && !cell.intersects(canvas()->viewport()->rect())) wanted = false;
+    QRect cell;
+    if (wanted) {
+        // In the right pane if it shows the cell, else in the left one, clipped to its pane.
+        int height = canvas()->viewport()->height();
+        std::vector<Pane> shown = panes();
+        for (auto it = shown.rbegin(); it != shown.rend() && cell.isEmpty(); ++it) {
+            QRect r = layout_of(*it).object_rect(*o, *band);
+            int inset = border_width(o->border);
+            r.adjust(inset, inset, -inset, -inset);
+            cell = r & QRect(it->left, 0, it->width, height);
+        }
+    }
+    if (wanted && cell.isEmpty()) wanted = false;
     if (!wanted) {
         drop_editor();
         return;
@@ -447,7 +536,33 @@ QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutOb
         }
         case EditStyle::Kind::DropDownList:
         case EditStyle::Kind::DropDownDW: {
-            auto* c = new QComboBox(parent);
+            QComboBox* c = nullptr;
+            if (cd.edit.kind == EditStyle::Kind::DropDownDW) {
+                std::string column = cd.name;
+                auto* cc = new ChildCombo(parent, ui().pictures(), [this, column] {
+                    return dw_now()
+                               ? static_cast<const rt::dw::DataWindow*>(dw_now()->get_child(column))
+                               : nullptr;
+                });
+                cc->opening = [this, column]() -> std::pair<const EditStyle*, std::string> {
+                    DataWindowControl* dw = dw_now();
+                    int i = dw ? dw->column_index(column) : -1;
+                    if (i < 0) return {nullptr, {}};
+                    return {&dw->column(i).edit, dw->get_text()};
+                };
+                cc->list()->chosen = [this, column](long row) {
+                    DataWindowControl* dw = dw_now();
+                    rt::dw::DataWindow* child = dw ? dw->get_child(column) : nullptr;
+                    int i = dw ? dw->column_index(column) : -1;
+                    if (!child || i < 0) return;
+                    std::string data =
+                        child->get_item(row, dw->column(i).edit.data_column).to_text();
+                    feed([&] { dw->user_choose(data); });
+                };
+                c = cc;
+            } else {
+                c = new QComboBox(parent);
+            }
             c->setFrame(false);
             c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));  // drops below
             c->setEditable(cd.edit.allow_edit);
@@ -519,8 +634,6 @@ void DataWindowView::show_editor_value() {
             for (long r = 1; r <= child->row_count(); ++r)
                 entries.emplace_back(qs(child->display_text(r, cd.edit.display_column)),
                                      qs(child->get_item(r, cd.edit.data_column).to_text()));
-            int width = combo->width() * std::max(10, cd.edit.width_percent) / 100;
-            combo->view()->setMinimumWidth(width);
         }
         bool same = combo->count() == static_cast<int>(entries.size());
         for (int i = 0; same && i < combo->count(); ++i)
@@ -547,6 +660,14 @@ void DataWindowView::show_editor_value() {
 
 void DataWindowView::mouse(QMouseEvent* e) {
     DataWindowControl* dw = dw_now();
+    QPoint at = e->position().toPoint();
+    // The split bar in the rows is dragged like the handle beside the scroll bar.
+    if (split_ && (splitting_ || (e->type() == QEvent::MouseButtonPress && on_split_bar(at.x())))) {
+        if (e->type() == QEvent::MouseButtonPress) splitting_ = at.x() - split_->split();
+        if (e->type() == QEvent::MouseMove) split_->set_split(at.x() - *splitting_);
+        if (e->type() == QEvent::MouseButtonRelease) splitting_.reset();
+        return;
+    }
     if (!dw || e->button() != Qt::LeftButton) {
         if (dw && e->type() == QEvent::MouseMove && dw->mousemove) {
             QPoint u(units::x_to_units(e->position().toPoint().x()),
@@ -556,11 +677,10 @@ void DataWindowView::mouse(QMouseEvent* e) {
         }
         return;
     }
-    QPoint at = e->position().toPoint();
     int ux = units::x_to_units(at.x()), uy = units::y_to_units(at.y());
     switch (e->type()) {
         case QEvent::MouseButtonPress: {
-            Hit h = dw->has_object() ? layout().hit(at) : Hit{0, rt::dw::no_object, -1, {}};
+            Hit h = hit_at(at);
             feed([&] {
                 dw->user_press(h.row, h.object, ux, uy);
                 // A press on one of a radio column's buttons chooses its entry.
@@ -570,7 +690,8 @@ void DataWindowView::mouse(QMouseEvent* e) {
                 const EditStyle& es = dw->column(col).edit;
                 if (es.kind != EditStyle::Kind::RadioButtons) return;
                 const auto& o = dw->definition().objects[static_cast<std::size_t>(h.object_index)];
-                QRect r(QPoint(0, 0), layout().object_rect(o, *layout().detail_of(h.row)).size());
+                Layout l = layout();
+                QRect r(QPoint(0, 0), l.object_rect(o, *l.detail_of(h.row)).size());
                 int n = static_cast<int>(es.codes.size());
                 for (int i = 0; i < n; ++i)
                     if (radio_rect(r, n, es.columns, i).contains(h.at)) {
@@ -599,7 +720,7 @@ void DataWindowView::mouse(QMouseEvent* e) {
             break;
         }
         case QEvent::MouseButtonDblClick: {
-            Hit h = dw->has_object() ? layout().hit(at) : Hit{0, rt::dw::no_object, -1, {}};
+            Hit h = hit_at(at);
             feed([&] { dw->user_double_click(h.row, h.object); });
             break;
         }
@@ -611,8 +732,7 @@ void DataWindowView::mouse(QMouseEvent* e) {
 void DataWindowView::drop_at(QPoint global) {
     DataWindowControl* dw = dw_now();
     if (!dw) return;
-    QPoint at = canvas()->viewport()->mapFromGlobal(global);
-    Hit h = dw->has_object() ? layout().hit(at) : Hit{0, rt::dw::no_object, -1, {}};
+    Hit h = hit_at(canvas()->viewport()->mapFromGlobal(global));
     feed([&] { dw->user_drop(h.row, h.object); });
 }
 

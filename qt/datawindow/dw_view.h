@@ -2,9 +2,10 @@
 // The view of a DataWindow control: a scroll area that paints the DataWindow (dw_painter.h)
 // and an editor over the current item while the control has the focus (a line edit, with the
 // password mask or read only for a display-only field; a text area with a vertical scroll bar
-// for a multi-line column; a drop-down list for a code table or a drop-down DataWindow, whose
-// list shows the child's display column at its width in percent). Check boxes and radio
-// buttons have no editor: a click reaches them.
+// for a multi-line column; a line edit kept to the column's edit mask; a drop-down list for a
+// code table; for a drop-down DataWindow a field showing the display value, whose list is the
+// child drawn with its own layout at the column's width in percent, dddw_popup.h). Check
+// boxes and radio buttons have no editor: a click reaches them.
 //
 // Everything the user does goes to the control's user_* entry points: presses, releases,
 // double clicks and moves with the row and object under the pointer; each change of an

@@ -12,11 +12,13 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 
+#include "qt/datawindow/dddw_popup.h"
 #include "qt/datawindow/dw_layout.h"
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/dw/registry.h"
@@ -259,7 +261,31 @@ TEST_F(DataWindowQt, ClicksAndChoicesInAGridReachTheControl) {
     ASSERT_NE(provinces, nullptr);
     EXPECT_EQ(provinces->count(), 4);
     EXPECT_EQ(provinces->currentText(), "北京市");
-    EXPECT_EQ(provinces->view()->minimumWidth(), provinces->width() * 150 / 100);
+    // The list is the child with its own layout, 150 % of the column wide, the current
+    // value's row highlighted; the arrow keys and Enter, or a click, choose a row.
+    provinces->showPopup();
+    auto* list = provinces->findChild<qtfront::dwview::ChildList*>("dddw_list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->width(), provinces->width() * 150 / 100);
+    EXPECT_EQ(list->highlighted(), 1);
+    qttest::key(list, Qt::Key_Down);
+    qttest::key(list, Qt::Key_Down);
+    qttest::key(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(w.dw_1.get_item_string(1, "province"), Value("13"));
+    provinces = editor<QComboBox>("w_q_dwgrid", "province");
+    ASSERT_NE(provinces, nullptr);
+    EXPECT_EQ(provinces->currentText(), "河北省");
+    provinces->showPopup();
+    list = provinces->findChild<qtfront::dwview::ChildList*>("dddw_list");
+    ASSERT_NE(list, nullptr);
+    const rt::dw::DataWindow& child = *w.dw_1.get_child("province");
+    qtfront::dwview::Layout rows(child, list->viewport()->size(), 0, 1);
+    ASSERT_NE(rows.detail_of(4), nullptr);
+    const auto* shanghai = rows.detail_of(4);
+    qttest::click(list->viewport(), QPoint(20, shanghai->top + shanghai->height / 2));
+    EXPECT_EQ(w.dw_1.get_item_string(1, "province"), Value("31"));
 
     // What a script does shows at the next paint: the row deleted by the button.
     qttest::click(widget("w_q_dwgrid", "cb_1"));
@@ -283,6 +309,46 @@ TEST_F(DataWindowQt, TheGridScrollsToColumnsBeyondTheRightEdgeAndByRows) {
     // All four rows fit: the rows per page follow the view.
     EXPECT_GE(w.dw_1.rows_per_page(), 4);
     EXPECT_EQ(c->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(DataWindowQt, ASplitGridScrollsItsTwoPanesApart) {
+    auto& w = static_cast<w_q_dwgrid&>(open("w_q_dwgrid"));
+    w.dw_1.hsplit_scroll(true);
+    QAbstractScrollArea* c = canvas("w_q_dwgrid");
+    pump(30);
+    auto* handle = c->findChild<QWidget*>("split_handle");
+    ASSERT_NE(handle, nullptr);
+    ASSERT_TRUE(handle->isVisible());
+    // The user drags the handle from the scroll bar's left end to 150 pixels in.
+    QPoint grab(1, handle->height() / 2);
+    auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, handle->mapFromGlobal(global), global, Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &e);
+    };
+    send(QEvent::MouseButtonPress, handle->mapToGlobal(grab), Qt::LeftButton);
+    send(QEvent::MouseMove, c->viewport()->mapToGlobal(QPoint(151, 0)), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, c->viewport()->mapToGlobal(QPoint(151, 0)), Qt::NoButton);
+    pump(30);
+    auto* left = c->findChild<QScrollBar*>("split_left_bar");
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_EQ(left->width(), 150);
+
+    // The right pane scrolled to its end: the left pane still shows the first columns.
+    QPoint code = centre("w_q_dwgrid", 1, "unit_code");  // where the unscrolled view has it
+    ASSERT_LT(code.x(), 150);
+    c->horizontalScrollBar()->setValue(c->horizontalScrollBar()->maximum());
+    pump(30);
+    qttest::click(c->viewport(), code);
+    QPoint tel(c->viewport()->width() - 20, code.y());
+    qttest::click(c->viewport(), tel);
+    EXPECT_THAT(log(), testing::ElementsAre("clicked 1 unit_code", "clicked 1 unit_tel"));
+
+    w.dw_1.hsplit_scroll(false);  // one pane again
+    pump(30);
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_FALSE(handle->isVisible());
 }
 
 // Pictures of a form, a grid with a check-box column and the grid's drop-down DataWindow,
