@@ -176,7 +176,7 @@ void QtUi::before_input() {
     rt::ui::Session* s = run();
     if (!s) return;
     rt::ui::KeyState keys = held_;
-    Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+    Qt::KeyboardModifiers m = modifiers_;
     if (m & Qt::ShiftModifier) keys.insert(rt::ui::Key::Shift);
     if (m & Qt::ControlModifier) keys.insert(rt::ui::Key::Control);
     if (m & Qt::AltModifier) keys.insert(rt::ui::Key::Alt);
@@ -385,6 +385,19 @@ bool QtUi::open_document(const std::string& path) {
 
 bool QtUi::eventFilter(QObject* watched, QEvent* event) {
     QEvent::Type t = event->type();
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            note_modifiers(static_cast<QInputEvent*>(event)->modifiers());
+            break;
+        default:
+            break;
+    }
     if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
         auto* ke = static_cast<QKeyEvent*>(event);
         auto key = to_key(ke->key());

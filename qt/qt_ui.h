@@ -87,8 +87,13 @@ class QtUi : public QObject, public rt::ui::Ui {
     rt::ui::Session* run() const { return session(); }
     // False while a script paints (repaint) or lets one cancel box alone take input.
     bool takes_input() const { return !painting_; }
-    // Tells the run which keys are held, before a user action is fed.
+    // Tells the run which keys are held, before a user action is fed: the keys pressed and
+    // not released, and the modifiers of the input event being handled (Shift, Ctrl, Alt as
+    // they were at the click or key press).
     void before_input();
+    // The modifiers of the input event being handled (the front end notes those of every
+    // input event it sees; a filter that takes an event first notes them itself).
+    void note_modifiers(Qt::KeyboardModifiers modifiers) { modifiers_ = modifiers; }
     // The front end asked the desktop to activate a window; activations the desktop reports
     // shortly after are its answer, not the user's choice.
     void activation_requested() { activation_clock_.start(); }
@@ -119,6 +124,7 @@ class QtUi : public QObject, public rt::ui::Ui {
     std::vector<QPointer<WindowView>> retired_;
     std::map<const rt::ui::Window*, QEventLoop*> loops_;
     rt::ui::KeyState held_;
+    Qt::KeyboardModifiers modifiers_ = Qt::NoModifier;
     bool painting_ = false;
     QPointer<QWidget> input_only_;
     bool pointer_overridden_ = false;

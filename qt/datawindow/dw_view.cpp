@@ -247,18 +247,21 @@ class DataWindowView : public ControlView {
     QWidget* make_editor(const rt::dw::ColumnDef& cd, const LayoutObject& o);
     void show_editor_value();
 
-    // The drag icon follows the pointer while this control is dragged.
+    // The drag icon follows the pointer while this control is dragged (a picture that
+    // cannot be read leaves the pointer as it is).
     void show_drag_icon() {
         DataWindowControl* dw = dw_now();
-        bool dragged = dw && dw->session().dragged_object() == dw && !dw->drag_icon().empty();
-        if (dragged && !drag_cursor_) {
-            QPixmap icon = ui().pictures().pixmap(dw->drag_icon());
-            if (icon.isNull()) return;
-            QApplication::setOverrideCursor(QCursor(icon));
-            drag_cursor_ = true;
-        } else if (!dragged && drag_cursor_) {
+        bool dragged = dw && dw->session().dragged_object() == dw;
+        QPixmap icon = dragged ? ui().pictures().pixmap(dw->drag_icon()) : QPixmap();
+        if (!icon.isNull() && drag_cursor_ != dw->drag_icon()) {
+            if (drag_cursor_)
+                QApplication::changeOverrideCursor(QCursor(icon));
+            else
+                QApplication::setOverrideCursor(QCursor(icon));
+            drag_cursor_ = dw->drag_icon();
+        } else if (icon.isNull() && drag_cursor_) {
             QApplication::restoreOverrideCursor();
-            drag_cursor_ = false;
+            drag_cursor_.reset();
         }
     }
     // A digest of what the view shows: the state, the objects, the items of the rows shown.
@@ -267,9 +270,9 @@ class DataWindowView : public ControlView {
     QPointer<QWidget> editor_;
     EditorFor editor_for_;
     std::size_t stamp_ = 0;
-    bool drag_cursor_ = false;
-    SplitControls* split_ = nullptr;  // while the DataWindow scrolls split
-    std::optional<int> splitting_;    // the grab offset while the bar is dragged in the rows
+    std::optional<std::string> drag_cursor_;  // the drag icon shown as the pointer
+    SplitControls* split_ = nullptr;          // while the DataWindow scrolls split
+    std::optional<int> splitting_;  // the grab offset while the bar is dragged in the rows
 };
 
 // ---- Canvas ----
@@ -668,11 +671,11 @@ void DataWindowView::mouse(QMouseEvent* e) {
         if (e->type() == QEvent::MouseButtonRelease) splitting_.reset();
         return;
     }
+    if (dw) ui().note_modifiers(e->modifiers());
     if (!dw || e->button() != Qt::LeftButton) {
-        if (dw && e->type() == QEvent::MouseMove && dw->mousemove) {
-            QPoint u(units::x_to_units(e->position().toPoint().x()),
-                     units::y_to_units(e->position().toPoint().y()));
-            feed([&] { dw->user_mouse_move(u.x(), u.y()); });
+        if (dw && e->type() == QEvent::MouseMove) {
+            QPoint u(units::x_to_units(at.x()), units::y_to_units(at.y()));
+            if (dw->mousemove) feed([&] { dw->user_mouse_move(u.x(), u.y()); });
             show_drag_icon();
         }
         return;
@@ -699,6 +702,7 @@ void DataWindowView::mouse(QMouseEvent* e) {
                         break;
                     }
             });
+            show_drag_icon();  // a drag may begin at the press
             break;
         }
         case QEvent::MouseButtonRelease: {
@@ -751,6 +755,7 @@ bool DataWindowView::key(QKeyEvent* e, QWidget*) {
         return false;
     }
     if (!dw->takes_key(*k)) return false;
+    ui().note_modifiers(e->modifiers());  // the front end's filter has not seen this key
     feed([&] { dw->user_key(*k); });
     return true;
 }

@@ -22,6 +22,7 @@
 #include "qt/datawindow/dw_layout.h"
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/dw/registry.h"
+#include "runtime/sys/resources.h"
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/window_registry.h"
 #include "tests/qt/qt_fixture.h"
@@ -135,6 +136,43 @@ class w_q_dwgrid : public qttest::LoggingWindow {
 };
 RT_WINDOW(w_q_dwgrid);
 
+// Two lists of provinces: a press on the left one and a move with the button held begin a
+// drag with the drag icon "c:\vemo\row.ico"; the right one takes drops.
+class w_q_dwlists : public qttest::LoggingWindow {
+  public:
+    explicit w_q_dwlists(Session& s) : LoggingWindow(s) {
+        kind(WindowKind::Popup);
+        geometry({0, 0, 2400, 1200});
+        for (auto* dw : {&dw_1, &dw_2}) {
+            dw->set_data_object("d_q_provinces");
+            dw->tab_order(10);
+        }
+        dw_1.geometry({40, 40, 1000, 900});
+        dw_2.geometry({1200, 40, 1000, 900});
+        cb_1.geometry({40, 1000, 300, 100});
+        dw_1.drag_icon("c:\\vemo\\row.ico");
+        dw_1.lbuttondown = [this](int, int) { pressed_ = true; };
+        dw_1.lbuttonup = [this](int, int) { pressed_ = false; };
+        dw_1.mousemove = [this](int, int) {
+            if (pressed_ && dw_1.row_count() > 0) dw_1.drag(rt::ui::DragAction::Begin);
+        };
+        dw_1.clicked = [this](long row, const std::string&) {
+            note("clicked " + std::to_string(row) +
+                 (session().key_down(Key::Shift) ? " shift" : ""));
+        };
+        dw_2.dragdrop = [this](Control& source, long row, const std::string&) {
+            note("dragdrop " + source.name() + " " + std::to_string(row));
+        };
+    }
+    rt::dw::DataWindowControl dw_1{*this, "dw_1"};
+    rt::dw::DataWindowControl dw_2{*this, "dw_2"};
+    CommandButton cb_1{*this, "cb_1"};
+
+  private:
+    bool pressed_ = false;
+};
+RT_WINDOW(w_q_dwlists);
+
 class DataWindowQt : public qttest::QtUiTest {
   protected:
     DataWindowQt() {
@@ -142,13 +180,14 @@ class DataWindowQt : public qttest::QtUiTest {
         rt::dw::add_definition("d_q_provinces", kProvinces);
         rt::dw::add_definition("d_q_grid", kGrid);
     }
-    QAbstractScrollArea* canvas(const std::string& window) {
-        return widget<QAbstractScrollArea>(window, "dw_1");
+    QAbstractScrollArea* canvas(const std::string& window, const std::string& dw = "dw_1") {
+        return widget<QAbstractScrollArea>(window, dw);
     }
-    // The centre of an object of a row of dw_1, in its viewport.
-    QPoint centre(const std::string& window, long row, const std::string& object) {
-        auto& dw = s.get(window).control<rt::dw::DataWindowControl>("dw_1");
-        QAbstractScrollArea* c = canvas(window);
+    // The centre of an object of a row of a DataWindow, in its viewport.
+    QPoint centre(const std::string& window, long row, const std::string& object,
+                  const std::string& control = "dw_1") {
+        auto& dw = s.get(window).control<rt::dw::DataWindowControl>(control);
+        QAbstractScrollArea* c = canvas(window, control);
         qtfront::dwview::Layout l(dw, c->viewport()->size(), c->horizontalScrollBar()->value());
         const auto& d = dw.definition();
         const auto& o = d.objects[static_cast<std::size_t>(d.object_index(object))];
@@ -349,6 +388,35 @@ TEST_F(DataWindowQt, ASplitGridScrollsItsTwoPanesApart) {
     pump(30);
     EXPECT_FALSE(left->isVisible());
     EXPECT_FALSE(handle->isVisible());
+}
+
+TEST_F(DataWindowQt, ARowDraggedBetweenListsShowsTheDragIconAndDropsOnTheOtherList) {
+    dir.write("row.ico", *rt::sys::find_resource("pictures", "row.ico"));
+    auto& w = static_cast<w_q_dwlists&>(open("w_q_dwlists"));
+    QWidget* from = canvas("w_q_dwlists")->viewport();
+    QWidget* to = canvas("w_q_dwlists", "dw_2")->viewport();
+    auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButton button,
+                    Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QMouseEvent e(type, from->mapFromGlobal(global), global, button, buttons, mods);
+        QCoreApplication::sendEvent(from, &e);
+    };
+    // The drag ends over row 3 of dw_2, then over cb_1.
+    QPoint row2 = from->mapToGlobal(centre("w_q_dwlists", 2, "pname"));
+    QWidget* button = widget("w_q_dwlists", "cb_1");
+    for (QPoint end : {to->mapToGlobal(centre("w_q_dwlists", 3, "pname", "dw_2")),
+                       button->mapToGlobal(button->rect().center())}) {
+        send(QEvent::MouseButtonPress, row2, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+        send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(s.dragged_object(), &w.dw_1);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(QApplication::overrideCursor()->pixmap().isNull());  // row.ico
+        send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(s.dragged_object(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    // The key state is the click's; a drop outside the lists does nothing.
+    EXPECT_THAT(log(),
+                testing::ElementsAre("clicked 2 shift", "dragdrop dw_1 3", "clicked 2 shift"));
 }
 
 // Pictures of a form, a grid with a check-box column and the grid's drop-down DataWindow,
