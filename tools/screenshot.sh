@@ -1,14 +1,39 @@
 #!/usr/bin/env bash
-# tools/screenshot.sh [folder]: screenshots of the program under Xvfb (default folder:
-# ./screenshots). Lays out a temporary application directory and starts the program there
+# tools/screenshot.sh [folder] [--windows]: screenshots of the program under Xvfb (default
+# folder: ./screenshots).
+#
+# Without --windows: lays out a temporary application directory and starts the program there
 # twice: unregistered, it shows the login window (login.png); with a registration row of a
 # completing unit, the login passes straight to the main frame (main.png).
+#
+# With --windows: the front-end test ProgramScreens.Shoot walks a registered management
+# organisation through its windows on the Xvfb screen and saves login.png, main.png,
+# glrz_page1.png (the registration form), glrz_dddw.png (its drop-down list of provinces),
+# glrz_page2.png (the units' list), selectunit.png (the unit picker) and help.png; the
+# DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-out=$(realpath -m "${1:-screenshots}")
+windows=false
+folder=screenshots
+for arg in "$@"; do
+    case "$arg" in
+        --windows) windows=true ;;
+        *) folder=$arg ;;
+    esac
+done
+out=$(realpath -m "$folder")
 mkdir -p "$out"
 cmake -S . -B build -G Ninja >/dev/null
+
+if $windows; then
+    cmake --build build -j "$(nproc)" --target test_qt
+    VEMO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
+        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.Shoot:DataWindowQt.Screens'
+    ls "$out"/*.png
+    exit 0
+fi
+
 cmake --build build -j "$(nproc)" --target vemo9_setup vemo9_program
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

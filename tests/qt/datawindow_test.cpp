@@ -56,9 +56,10 @@ rows:
 )yaml";
 
 constexpr const char* kProvinces = R"yaml(
+style: grid
 columns:
-  - {name: pcode, type: char(2), width: 30}
-  - {name: pname, type: char(20), width: 100}
+  - {name: pcode, type: char(2), heading: 代码, width: 40}
+  - {name: pname, type: char(20), heading: 省市, width: 100}
 rows:
   - ["11", 北京市]
   - ["12", 天津市]
