@@ -49,11 +49,14 @@ QStringList font_families(const std::string& face) {
     const QString serif = QStringLiteral("Noto Serif CJK SC");
     const QString sans = QStringLiteral("Noto Sans CJK SC");
     const QString zenhei = QStringLiteral("WenQuanYi Zen Hei");
+    const QString kai = QStringLiteral("AR PL UKai CN");
     const QString f = QString::fromStdString(face).trimmed();
     // 宋体 and its relatives are Song (Ming) faces, 黑体 and the Latin sans faces are Hei
-    // (gothic); Kai has no installed counterpart and falls back to the Song face.
-    if (f == QStringLiteral("宋体") || f == QStringLiteral("新宋体") || f.startsWith("楷体") ||
-        f.startsWith("仿宋") || f.compare("SimSun", Qt::CaseInsensitive) == 0 ||
+    // (gothic), 楷体 the Kai face (the Song face where it is not installed).
+    if (f.startsWith("楷体") || f.startsWith("KaiTi", Qt::CaseInsensitive))
+        return {kai, serif, zenhei};
+    if (f == QStringLiteral("宋体") || f == QStringLiteral("新宋体") || f.startsWith("仿宋") ||
+        f.compare("SimSun", Qt::CaseInsensitive) == 0 ||
         f.compare("NSimSun", Qt::CaseInsensitive) == 0 ||
         f.compare("MS Serif", Qt::CaseInsensitive) == 0 ||
         f.compare("Times New Roman", Qt::CaseInsensitive) == 0)
