@@ -7,8 +7,8 @@
 // background unless a script or layout gives it a colour.
 //
 // Fonts: the faces the system names are mapped to installed faces that cover Chinese
-// (fonts-noto-cjk, fonts-wqy-zenhei, fonts-arphic-ukai); sizes in points are drawn at 96 dpi whatever the
-// screen's dpi, like the layout units (layout_units.h).
+// (fonts-noto-cjk, fonts-wqy-zenhei, fonts-arphic-ukai); sizes in points are drawn at 96 dpi
+// whatever the screen's dpi, like the layout units (layout_units.h).
 #include <QColor>
 #include <QFont>
 #include <QStringList>
