@@ -25,6 +25,7 @@
 #include "qt/keys.h"
 #include "qt/layout_units.h"
 #include "qt/qt_ui.h"
+#include "qt/text_limit.h"
 #include "qt/views/views.h"
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/edit_masks.h"
@@ -592,6 +593,14 @@ QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutOb
             if (cd.edit.kind == EditStyle::Kind::EditMask) {
                 line->setValidator(new CellMask(line, cd.edit.mask, cd.type.is_number()));
                 line->setPlaceholderText(qs(cd.edit.mask));
+            } else {
+                // Typing stops at the column's GBK byte limit (the editor lives no longer
+                // than the control's window, whose view drops it first).
+                bool scrolls = cd.edit.auto_hscroll;
+                line->setValidator(new TextLimit(
+                    line, {[this] { return dw_now() ? dw_now()->typing_limit() : 0; },
+                           [this] { return dw_now() ? dw_now()->get_text() : std::string(); },
+                           [scrolls] { return scrolls; }}));
             }
             QObject::connect(line, &QLineEdit::textEdited, context(), [this](const QString& t) {
                 if (!writing() && dw_now()) feed([&] { dw_now()->user_type(t.toStdString()); });

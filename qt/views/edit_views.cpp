@@ -9,8 +9,8 @@
 #include <QScrollBar>
 #include <QValidator>
 
+#include "qt/text_limit.h"
 #include "qt/views/views.h"
-#include "runtime/base/gbk.h"
 #include "runtime/ui/controls/edit.h"
 #include "runtime/ui/controls/edit_mask.h"
 #include "runtime/ui/edit_masks.h"
@@ -19,61 +19,6 @@ namespace qtfront::views {
 namespace {
 
 using rt::ui::Prop;
-
-std::size_t gbk_bytes(const QString& s) {
-    return rt::gbk::length(s.toStdString());
-}
-
-// Keeps a single-line field within its GBK byte limit (and, without auto-scroll, within its
-// width): what was inserted is cut at its last whole character. Text with no GBK form passes,
-// so that the control refuses it with its message.
-class LimitValidator : public QValidator {
-  public:
-    LimitValidator(QLineEdit* edit, const rt::ui::SingleLineEdit* control)
-        : QValidator(edit), edit_(edit), control_(control) {}
-    void forget() { control_ = nullptr; }
-
-    State validate(QString& input, int& pos) const override {
-        if (!control_ || !rt::gbk::encodable(input.toStdString())) return Acceptable;
-        std::size_t limit = control_->limit();
-        bool too_long = limit > 0 && gbk_bytes(input) > limit;
-        if (!too_long && fits_width(input)) return Acceptable;
-        // The inserted part lies between the part kept from the old text's start and end
-        // (the old text is the control's: the widget holds the new one already).
-        const QString old = QString::fromStdString(control_->text());
-        qsizetype head = 0;
-        while (head < old.size() && head < input.size() && old[head] == input[head])
-            ++head;
-        qsizetype tail = 0;
-        while (tail < old.size() - head && tail < input.size() - head &&
-               old[old.size() - 1 - tail] == input[input.size() - 1 - tail])
-            ++tail;
-        QString inserted = input.mid(head, input.size() - head - tail);
-        auto fits = [&](const QString& s) {
-            return (limit == 0 || gbk_bytes(s) <= limit) && fits_width(s);
-        };
-        QString candidate = input;
-        while (!inserted.isEmpty()) {
-            candidate = input.left(head) + inserted + input.right(tail);
-            if (fits(candidate)) break;
-            inserted.chop(inserted.size() >= 2 && inserted.back().isLowSurrogate() ? 2 : 1);
-            candidate = input.left(head) + inserted + input.right(tail);
-        }
-        if (!fits(candidate)) return Invalid;
-        input = candidate;
-        pos = static_cast<int>(head + inserted.size());
-        return Acceptable;
-    }
-
-  private:
-    bool fits_width(const QString& s) const {
-        if (!control_ || control_->auto_hscroll()) return true;
-        int room = edit_->contentsRect().width() - 6;
-        return edit_->fontMetrics().horizontalAdvance(s) <= room;
-    }
-    QLineEdit* edit_;
-    const rt::ui::SingleLineEdit* control_;
-};
 
 // Writes the control's text to a line edit, keeping the cursor where it was if it can.
 void set_line_text(QLineEdit* e, const std::string& text) {
@@ -89,7 +34,8 @@ class SingleLineEditView : public ControlView {
     SingleLineEditView(WindowView& host, rt::ui::SingleLineEdit& c, QWidget* parent)
         : ControlView(host, c, new QLineEdit(parent)), edit_(c) {
         line()->setFocusPolicy(Qt::StrongFocus);
-        validator_ = new LimitValidator(line(), &c);
+        validator_ = new TextLimit(line(), {[&c] { return c.limit(); }, [&c] { return c.text(); },
+                                            [&c] { return c.auto_hscroll(); }});
         line()->setValidator(validator_);
         QObject::connect(line(), &QLineEdit::textEdited, context(), [this](const QString& t) {
             if (!writing()) feed([&] { edit_.user_edit(t.toStdString()); });
@@ -137,7 +83,7 @@ class SingleLineEditView : public ControlView {
 
   private:
     rt::ui::SingleLineEdit& edit_;
-    QPointer<LimitValidator> validator_;
+    QPointer<TextLimit> validator_;
 };
 
 class MultiLineEditView : public ControlView {

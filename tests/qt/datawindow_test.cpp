@@ -233,6 +233,9 @@ TEST_F(DataWindowQt, TypingIntoAFormFieldWithARuleShowsTheRulesMessage) {
     EXPECT_EQ(code->text(), "12");
 
     qttest::type(code, "3");
+    code->setCursorPosition(1);
+    qttest::type(code, "9");  // the field is full: nothing goes in, nothing falls out
+    EXPECT_EQ(code->text(), "123");
     qttest::key(code, Qt::Key_Tab);
     EXPECT_EQ(w.dw_1.get_item_string(1, "unit_code"), Value("123"));
     EXPECT_THAT(log(), testing::ElementsAre("itemchanged 1 unit_code 123"));

@@ -166,6 +166,14 @@ bool DataWindowControl::current_item_typable() const {
     return false;
 }
 
+std::size_t DataWindowControl::typing_limit() const {
+    const ColumnDef* cd = current_column();
+    if (!cd) return 0;
+    if (cd->edit.limit > 0) return static_cast<std::size_t>(cd->edit.limit);
+    bool chars = cd->type.kind == ColumnType::Kind::Char;
+    return chars ? static_cast<std::size_t>(cd->type.width) : 0;
+}
+
 std::pair<long, int> DataWindowControl::tab_target(bool backward) const {
     std::vector<int> order = column_tab_order();
     long row = get_row();
@@ -245,10 +253,7 @@ bool DataWindowControl::user_type(std::string text) {
             return;
         }
         const ColumnDef& cd = *current_column();
-        std::size_t limit = cd.edit.limit > 0 ? static_cast<std::size_t>(cd.edit.limit)
-                            : cd.type.kind == ColumnType::Kind::Char
-                                ? static_cast<std::size_t>(cd.type.width)
-                                : 0;
+        std::size_t limit = typing_limit();
         text = cased(std::move(text), cd.edit.letter_case);
         if (cd.edit.kind == Kind::EditMask) {
             std::optional<std::string> fitted;

@@ -96,6 +96,9 @@ class DataWindowControl : public ui::Control, public DataWindow {
     // Whether the user may change the current item by typing (an edit, multi-line edit, edit
     // mask or editable list, neither protected nor display only).
     bool current_item_typable() const;
+    // The typing limit of the current item in GBK bytes: its edit style's limit, else the
+    // width of a char column; 0 for none.
+    std::size_t typing_limit() const;
     // Whether user_key does the DataWindow's own move for this key (Tab, PageUp, PageDown;
     // Up and Down unless the current item is multi-line; Space on a check box); the others go
     // to the window.
