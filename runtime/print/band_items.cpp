@@ -1,7 +1,6 @@
 #include "runtime/print/band_items.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "runtime/base/format.h"
 

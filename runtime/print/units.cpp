@@ -24,10 +24,6 @@ double to_points(double length, dw::Units units) {
     return length;
 }
 
-double to_millimetres(double points) {
-    return points / mm;
-}
-
 std::optional<Size> paper_size(std::string_view name) {
     static const std::array<std::pair<const char*, Size>, 7> papers{{
         {"a3", {297 * mm, 420 * mm}},

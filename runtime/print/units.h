@@ -14,8 +14,6 @@ inline constexpr double points_per_inch = 72.0;
 
 // Layout units of a definition in points.
 double to_points(double length, dw::Units units);
-// Points in millimetres.
-double to_millimetres(double points);
 
 struct Size {
     double width = 0;

@@ -10,9 +10,14 @@
 
 #include "qt/pictures.h"
 #include "qt/print/print_device.h"
+#include "qt/qt_ui.h"
+#include "runtime/dw/control/datawindow_control.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/definition_reader.h"
+#include "runtime/dw/registry.h"
 #include "runtime/print/job.h"
+#include "runtime/ui/session.h"
+#include "runtime/ui/window_registry.h"
 #include "tests/support/scratch.h"
 
 using rt::Value;
@@ -107,6 +112,45 @@ TEST_F(PdfPrint, EverySheetKeepsItsPaper) {
     std::string pages = info(job.file);
     EXPECT_THAT(pages, HasSubstr("Page    1 size:  595 x 842 pts (A4)"));
     EXPECT_THAT(pages, HasSubstr("Page    2 size:  842 x 595 pts (A4)"));
+}
+
+// The front end's Ui with its printing: the override QtUi gives print_pages.
+class PrintingUi : public qtfront::QtUi {
+  public:
+    using QtUi::QtUi;
+    rt::sys::Status print_pages(const rt::print::Job& job) override {
+        return qtfront::print::print_job(job, pictures());
+    }
+};
+
+class w_t_qt_print : public rt::ui::Window {
+  public:
+    explicit w_t_qt_print(rt::ui::Session& s) : Window(s) { dw_1.set_data_object("d_t_qt_print"); }
+    rt::dw::DataWindowControl dw_1{*this, "dw_1"};
+};
+RT_WINDOW(w_t_qt_print);
+
+TEST_F(PdfPrint, PrintsOfOneUserActionToOneFileMakeOnePdf) {
+    rt::dw::add_definition("d_t_qt_print", kReport);
+    PrintingUi ui(dir.path());
+    rt::ui::Session s(ui);
+    s.open("w_t_qt_print");
+    auto& dw = s.find<w_t_qt_print>("w_t_qt_print")->dw_1;
+    auto file = dir / "登记表.pdf";
+    dw.print_settings().filename = file.string();
+    std::vector<int> answers;
+    s.user_action([&] {
+        for (int page = 1; page <= 3; ++page) {
+            dw.reset();
+            dw.set_item(dw.insert_row(0), "name", Value("第" + std::to_string(page) + "页的成果"));
+            answers.push_back(dw.print());
+        }
+    });
+    EXPECT_EQ(answers, (std::vector<int>{1, 1, 1}));
+    EXPECT_THAT(info(file), HasSubstr("Pages:           3"));
+    std::string all = text(file);
+    for (const char* s : {"第1页的成果", "第2页的成果", "第3页的成果"})
+        EXPECT_THAT(all, HasSubstr(s));
 }
 
 TEST(QtPrint, FailuresComeBackWithTheirReason) {

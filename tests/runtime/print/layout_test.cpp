@@ -11,7 +11,6 @@
 using namespace printtest;
 using rt::Value;
 using rt::print::Item;
-using testing::Each;
 using testing::ElementsAre;
 
 namespace {
