@@ -114,15 +114,6 @@ TEST_F(PdfPrint, EverySheetKeepsItsPaper) {
     EXPECT_THAT(pages, HasSubstr("Page    2 size:  842 x 595 pts (A4)"));
 }
 
-// The front end's Ui with its printing: the override QtUi gives print_pages.
-class PrintingUi : public qtfront::QtUi {
-  public:
-    using QtUi::QtUi;
-    rt::sys::Status print_pages(const rt::print::Job& job) override {
-        return qtfront::print::print_job(job, pictures());
-    }
-};
-
 class w_t_qt_print : public rt::ui::Window {
   public:
     explicit w_t_qt_print(rt::ui::Session& s) : Window(s) { dw_1.set_data_object("d_t_qt_print"); }
@@ -132,7 +123,7 @@ RT_WINDOW(w_t_qt_print);
 
 TEST_F(PdfPrint, PrintsOfOneUserActionToOneFileMakeOnePdf) {
     rt::dw::add_definition("d_t_qt_print", kReport);
-    PrintingUi ui(dir.path());
+    qtfront::QtUi ui(dir.path());
     rt::ui::Session s(ui);
     s.open("w_t_qt_print");
     auto& dw = s.find<w_t_qt_print>("w_t_qt_print")->dw_1;
