@@ -1,4 +1,5 @@
 #include "qt/qt_ui.h"
+#include "qt/print/print_device.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -379,6 +380,10 @@ std::optional<std::string> QtUi::choose_folder(const std::string& title, const s
 
 bool QtUi::open_document(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
+}
+
+rt::sys::Status QtUi::print_pages(const rt::print::Job& job) {
+    return print::print_job(job, pictures());
 }
 
 // ---- Input ----

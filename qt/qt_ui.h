@@ -64,6 +64,7 @@ class QtUi : public QObject, public rt::ui::Ui {
     std::optional<std::string> choose_folder(const std::string& title,
                                              const std::string& start) override;
     bool open_document(const std::string& path) override;
+    rt::sys::Status print_pages(const rt::print::Job& job) override;
     void run_modal(rt::ui::Window& window) override;
     void window_opened(rt::ui::Window& window) override;
     void window_closed(rt::ui::Window& window) override;

@@ -8,6 +8,7 @@
 // Rows are numbered from 1 within a buffer; columns by name (case-insensitive) or number.
 // Calls that the platform answered with -1 return -1; reading an item of a row or column that
 // does not exist throws rt::ScriptError (it ends the event script that made the call).
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,6 +68,28 @@ enum class SaveType { Text, CSV, Excel, DBase3, DIF, WKS };
 // Files that no SaveAs may replace (the program's database and its companions, the ini file);
 // the program sets them once at start. Null: none.
 void set_protected_outputs(const sys::ProtectedFiles* files);
+// The files set_protected_outputs named (null: none), for every writer of output files.
+const sys::ProtectedFiles* protected_output_files();
+
+class DataWindow;
+// Where print() sends an object: it lays out the object's pages with its print settings and
+// prints them (runtime/print/print.h); 1, or -1 when nothing was printed. The DataWindow control
+// prints through the Ui of its run.
+using PrintTarget = std::function<int(const DataWindow&)>;
+// Where DataWindows without a print target of their own print (DataStores); the program sets
+// it at start. Empty: their print() returns -1.
+void set_default_print_target(PrintTarget target);
+const PrintTarget& default_print_target();
+
+// A printed page as the object's expressions see it while the page is laid out: page()
+// answers `number`, pageCount() `count`, and an aggregate over the page runs over the rows
+// `first_row` to `last_row` (none when first_row > last_row).
+struct PageFrame {
+    long number = 1;
+    long count = 1;
+    long first_row = 1;
+    long last_row = 0;
+};
 
 // What became of a pending edit the control asked the engine to accept.
 enum class EditOutcome {
@@ -274,6 +297,30 @@ class DataWindow {
     bool check_box_ticked(long row, Col col) const;
     std::string check_box_click_value(long row, Col col) const;
 
+    // --- Printing ---------------------------------------------------------------------------
+    PrintTarget print_target;  // empty: default_print_target()
+    // Prints the object with its own print settings (print_settings()), without a dialog:
+    // the print target's answer, -1 when there is no object or no target.
+    int print();
+
+    // While it lives, the object's expressions are evaluated as on one printed page
+    // (PageFrame); afterwards as before. For the page model, which lays out one page at a time.
+    class PageScope {
+      public:
+        PageScope(const DataWindow& dw, const PageFrame& frame)
+            : dw_(dw), frame_(frame), saved_(dw.page_frame_) {
+            dw.page_frame_ = &frame_;
+        }
+        ~PageScope() { dw_.page_frame_ = saved_; }
+        PageScope(const PageScope&) = delete;
+        PageScope& operator=(const PageScope&) = delete;
+
+      private:
+        const DataWindow& dw_;
+        PageFrame frame_;
+        const PageFrame* saved_;
+    };
+
     // --- The view -------------------------------------------------------------------------
     void set_rows_per_page(long rows);
     long rows_per_page() const { return rows_per_page_; }
@@ -388,6 +435,7 @@ class DataWindow {
     void db_error(const std::string& what, const std::string& sql, Buffer buffer, long row);
     void retrieve_children();
 
+    mutable const PageFrame* page_frame_ = nullptr;  // the printed page being laid out
     long rows_per_page_ = 20;
     long first_row_shown_ = 1;
     bool redraw_ = true;

@@ -47,10 +47,12 @@ bool DataWindow::Context::is_selected(std::int64_t row) const {
 }
 
 std::int64_t DataWindow::Context::page(std::int64_t row) const {
+    if (dw_.page_frame_) return dw_.page_frame_->number;
     return row < 1 ? 1 : (row - 1) / dw_.rows_per_page_ + 1;
 }
 
 std::int64_t DataWindow::Context::page_count() const {
+    if (dw_.page_frame_) return dw_.page_frame_->count;
     long n = dw_.row_count(buffer_);
     return n == 0 ? 1 : (n - 1) / dw_.rows_per_page_ + 1;
 }
@@ -59,6 +61,8 @@ std::pair<std::int64_t, std::int64_t> DataWindow::Context::rows(expr::Range rang
                                                                 std::int64_t row) const {
     long n = dw_.row_count(buffer_);
     expr::Range::Scope scope = range.scope == expr::Range::Default ? default_range_ : range.scope;
+    if (scope == expr::Range::Page && dw_.page_frame_)
+        return {dw_.page_frame_->first_row, dw_.page_frame_->last_row};
     if (scope == expr::Range::Page) {
         long first = (static_cast<long>(page(row)) - 1) * dw_.rows_per_page_ + 1;
         return {first, std::min(n, first + dw_.rows_per_page_ - 1)};

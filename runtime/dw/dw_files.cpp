@@ -25,6 +25,10 @@ void set_protected_outputs(const sys::ProtectedFiles* files) {
     protected_outputs() = files;
 }
 
+const sys::ProtectedFiles* protected_output_files() {
+    return protected_outputs();
+}
+
 std::vector<std::vector<Value>> DataWindow::primary_values() const {
     std::vector<std::vector<Value>> out;
     out.reserve(store_->primary.size());

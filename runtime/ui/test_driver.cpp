@@ -381,6 +381,12 @@ bool TestDriver::open_document(const std::string& path) {
     return true;
 }
 
+sys::Status TestDriver::print_pages(const print::Job& job) {
+    if (print_failure_) return sys::Status::failure(sys::Fault::io, *print_failure_);
+    printed_.push_back(job);
+    return sys::Status::success();
+}
+
 void TestDriver::window_opened(Window& window) {
     opened_.push_back(window.class_name());
 }

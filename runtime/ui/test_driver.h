@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/print/job.h"
 #include "runtime/ui/control.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/message_box.h"
@@ -158,6 +159,10 @@ class TestDriver : public Ui, public DriverActions {
     const std::vector<std::string>& documents() const { return documents_; }
     const std::vector<FileDialog>& file_dialogs() const { return dialogs_; }
     int repaints() const { return repaints_; }
+    // The print jobs the run sent, in order, with their sheets; a test makes the next prints
+    // fail with `reason` (nullopt: they succeed again).
+    const std::vector<print::Job>& printed() const { return printed_; }
+    void fail_prints(std::optional<std::string> reason) { print_failure_ = std::move(reason); }
 
     // The Ui service.
     int message_box(const MessageBox& box) override;
@@ -169,6 +174,7 @@ class TestDriver : public Ui, public DriverActions {
     std::optional<std::string> choose_folder(const std::string& title,
                                              const std::string& start) override;
     bool open_document(const std::string& path) override;
+    sys::Status print_pages(const print::Job& job) override;
     void run_modal(Window& window) override;
     void window_opened(Window& window) override;
     void window_closed(Window&) override {}
@@ -196,6 +202,8 @@ class TestDriver : public Ui, public DriverActions {
     std::vector<std::string> documents_;
     std::vector<FileDialog> dialogs_;
     int repaints_ = 0;
+    std::vector<print::Job> printed_;
+    std::optional<std::string> print_failure_;
 };
 
 }  // namespace rt::ui

@@ -8,4 +8,8 @@ std::string ScriptErrorReport::text() const {
     return where + event + " 出错：" + message;
 }
 
+sys::Status Ui::print_pages(const print::Job&) {
+    return sys::Status::failure(sys::Fault::refused, "本程序的界面不能打印");
+}
+
 }  // namespace rt::ui

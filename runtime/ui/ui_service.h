@@ -5,9 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "runtime/sys/status.h"
 #include "runtime/ui/file_dialog.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/style.h"
+
+namespace rt::print {
+struct Job;
+}
 
 namespace rt::ui {
 
@@ -48,6 +53,11 @@ class Ui {
                                                      const std::string& start) = 0;
     // Opens a document with the desktop's default program; false when that failed.
     virtual bool open_document(const std::string& path) = 0;
+    // Prints the sheets of a job (runtime/print/job.h) without a dialog: into the PDF file it
+    // names, which is replaced in one step, else on the printer it names or the default
+    // printer. On failure, why nothing was printed, in the user's words (no printer, a file
+    // that cannot be written). The default: this Ui cannot print.
+    virtual sys::Status print_pages(const print::Job& job);
 
     // Runs the modal loop of a response window; returns once `window` has closed.
     virtual void run_modal(Window& window) = 0;

@@ -3,6 +3,7 @@
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/events.h"
+#include "runtime/print/print.h"
 
 #include <string_view>
 
@@ -56,6 +57,7 @@ void Application::open() {
     rt::dw::set_protected_outputs(&protected_files);
     // DataStores report database errors in message boxes like the DataWindows on screen.
     rt::dw::set_default_reporter(rt::dw::ui_reporter(session_));
+    rt::dw::set_default_print_target(rt::print::ui_print_target(session_));
     session_.open("w_login");
 }
 
@@ -66,6 +68,7 @@ void Application::close() {
 Application::~Application() {
     rt::dw::set_protected_outputs(nullptr);
     rt::dw::set_default_reporter({});
+    rt::dw::set_default_print_target({});
 }
 
 }  // namespace vemo9

@@ -4,6 +4,7 @@
 
 #include "runtime/base/gbk.h"
 #include "runtime/base/strings.h"
+#include "runtime/print/print.h"
 #include "runtime/ui/controls/edit.h"
 #include "runtime/ui/edit_masks.h"
 #include "runtime/ui/session.h"
@@ -60,6 +61,9 @@ DataWindowControl::DataWindowControl(ui::Container& parent, std::string name)
 
 void DataWindowControl::connect_engine() {
     reporter = [this](const Report& r) { report(r); };
+    print_target = [this](const DataWindow& dw) {
+        return print::print_through(session(), dw, this);
+    };
     events.retrievestart = [this] { return retrievestart.trigger(); };
     events.retrieverow = [this](long row) { return retrieverow.trigger(row); };
     events.retrieveend = [this](long rows) { retrieveend.trigger(rows); };

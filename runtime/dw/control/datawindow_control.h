@@ -19,6 +19,8 @@
 //       rt::dw::DataWindowControl dw_1{*this, "dw_1"};
 //   };
 //
+// print() prints through the Ui of the control's run (runtime/print/print.h).
+//
 // The engine's `events` slots belong to the control, which raises its Event<> members from
 // them through the session's dispatcher (a script error ends the handler, is reported, and
 // the event counts as answered with its default); bind the members, not the slots. The

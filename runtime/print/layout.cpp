@@ -1,0 +1,60 @@
+#include "runtime/print/layout.h"
+
+#include <algorithm>
+
+#include "runtime/print/band_items.h"
+#include "runtime/print/page_plan.h"
+#include "runtime/print/print_error.h"
+
+namespace rt::print {
+
+Document lay_out(const dw::DataWindow& dw) {
+    const dw::Definition& d = dw.definition();
+    const dw::PrintSettings& ps = d.print;
+    auto upright = paper_size(ps.paper);
+    if (!upright) throw PrintError("不支持的纸张：" + ps.paper);
+
+    Document doc;
+    doc.name = ps.document_name.empty() ? dw.data_object() : ps.document_name;
+    doc.paper = {ps.paper, *upright, ps.orientation == 1};
+    Size size = doc.paper.size();
+    auto margin = [&](int v) { return to_points(std::max(0, v), d.units); };
+    double left = margin(ps.margin_left), top = margin(ps.margin_top);
+    doc.content = {left, top, size.width - left - margin(ps.margin_right),
+                   size.height - top - margin(ps.margin_bottom)};
+    if (doc.content.width < 1 || doc.content.height < 1)
+        throw PrintError("页边距超出了纸张（" + ps.paper + "）");
+
+    PageGeometry g;
+    g.zoom = std::clamp(ps.zoom, 10, 1000) / 100.0;
+    g.scale = to_points(1, d.units) * g.zoom;
+    g.content = doc.content;
+    std::vector<PagePlan> plans = plan_pages(dw, g);
+
+    // Page numbers, and counts per run of pages between resets of the page count.
+    doc.pages.resize(plans.size());
+    for (std::size_t start = 0; start < plans.size();) {
+        std::size_t end = start + 1;
+        while (end < plans.size() && !plans[end].restarts_count)
+            ++end;
+        for (std::size_t i = start; i < end; ++i) {
+            doc.pages[i].number = static_cast<long>(i - start + 1);
+            doc.pages[i].count = static_cast<long>(end - start);
+        }
+        start = end;
+    }
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        Page& page = doc.pages[i];
+        const PagePlan& plan = plans[i];
+        page.first_row = plan.first_row;
+        page.last_row = plan.last_row;
+        dw::PageFrame frame{page.number, page.count, plan.first_row > 0 ? plan.first_row : 1,
+                            plan.first_row > 0 ? plan.last_row : 0};
+        dw::DataWindow::PageScope scope(dw, frame);
+        for (const PlacedBand& band : plan.bands)
+            add_band_items(dw, band, g, page.items);
+    }
+    return doc;
+}
+
+}  // namespace rt::print

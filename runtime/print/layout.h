@@ -1,0 +1,22 @@
+#pragma once
+// A DataWindow laid out as printed pages with its print settings: the paper (A4 unless the
+// definition or a script names another) standing or, with orientation 1, lying; the margins,
+// in the definition's units; the zoom, which scales the layout and its fonts. Bands go onto
+// the pages as page_plan.h says; the objects of each band become draw items as
+// band_items.h says, with page() and pageCount() answering for their page, and the header
+// and footer showing the values of the first row on the page (an all-null row on a page
+// without rows).
+//
+//   rt::print::Document doc = rt::print::lay_out(dw_1);
+//   doc.pages.size();             // the report's page count
+//   doc.pages[0].items;           // what page 1 shows
+#include "runtime/dw/datawindow.h"
+#include "runtime/print/page.h"
+
+namespace rt::print {
+
+// Throws PrintError for a paper it does not know or margins that leave no room, and
+// rt::ScriptError when the DataWindow has no object.
+Document lay_out(const dw::DataWindow& dw);
+
+}  // namespace rt::print
