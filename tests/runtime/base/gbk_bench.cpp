@@ -119,6 +119,40 @@ void BM_CompareFields(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * (f.size() - 1)));
 }
 
+// Fields written one after another into one buffer, as a file writer does.
+void BM_AppendEncodedFields(benchmark::State& state) {
+    const Corpus& c = corpus();
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const auto& f : c.fields)
+            gbk::append_encoded(out, f);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * c.chars));
+}
+
+// The collation keys of the titles, and the comparisons of BM_CompareTitles made on them.
+void BM_SortKeyTitles(benchmark::State& state) {
+    const auto& t = titles();
+    for (auto _ : state)
+        for (const auto& s : t)
+            benchmark::DoNotOptimize(gbk::sort_key(s));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.size()));
+}
+
+void BM_CompareTitleKeys(benchmark::State& state) {
+    std::vector<std::string> keys;
+    for (const auto& s : titles())
+        keys.push_back(gbk::sort_key(s));
+    for (auto _ : state)
+        for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+            benchmark::DoNotOptimize(keys[i].compare(keys[i + 1]));
+            benchmark::DoNotOptimize(keys[i].compare(keys[(i * 7919) % keys.size()]));
+        }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 2 * (keys.size() - 1)));
+}
+
 }  // namespace
 
 BENCHMARK(BM_EncodeFields)->Unit(benchmark::kMicrosecond);
@@ -127,3 +161,6 @@ BENCHMARK(BM_EncodeLong)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeLong)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompareTitles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompareFields)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendEncodedFields)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortKeyTitles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompareTitleKeys)->Unit(benchmark::kMicrosecond);
