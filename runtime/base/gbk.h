@@ -26,16 +26,17 @@ class EncodingError : public std::runtime_error {
 // ("字符 U+20AC ... 无 GBK 编码") or the first malformed UTF-8 byte.
 std::string encode(std::string_view utf8);
 std::optional<std::string> try_encode(std::string_view utf8);
-// encode() onto the end of `out`, for writers that build one buffer. On error it throws as
-// encode() does (the offset counts in `utf8`) and leaves `out` as it was.
+// encode() onto the end of `out`, for writers that build one buffer (`utf8` must not lie in
+// `out`). On error it throws as encode() does (the offset counts in `utf8`) and leaves `out`
+// as it was.
 void append_encoded(std::string& out, std::string_view utf8);
 
 // GBK to UTF-8. Throws EncodingError naming the offset and the bytes of the first malformed
 // or unassigned sequence; nothing is ever replaced.
 std::string decode(std::string_view gbk);
 std::optional<std::string> try_decode(std::string_view gbk);
-// decode() onto the end of `out`. On error it throws as decode() does (the offset counts in
-// `gbk`) and leaves `out` as it was.
+// decode() onto the end of `out` (`gbk` must not lie in `out`). On error it throws as decode()
+// does (the offset counts in `gbk`) and leaves `out` as it was.
 void append_decoded(std::string& out, std::string_view gbk);
 
 // True when every character of the UTF-8 text has a GBK form (and the UTF-8 is well formed).
