@@ -26,11 +26,18 @@ class EncodingError : public std::runtime_error {
 // ("字符 U+20AC ... 无 GBK 编码") or the first malformed UTF-8 byte.
 std::string encode(std::string_view utf8);
 std::optional<std::string> try_encode(std::string_view utf8);
+// encode() onto the end of `out`, for writers that build one buffer (`utf8` must not lie in
+// `out`). On error it throws as encode() does (the offset counts in `utf8`) and leaves `out`
+// as it was.
+void append_encoded(std::string& out, std::string_view utf8);
 
 // GBK to UTF-8. Throws EncodingError naming the offset and the bytes of the first malformed
 // or unassigned sequence; nothing is ever replaced.
 std::string decode(std::string_view gbk);
 std::optional<std::string> try_decode(std::string_view gbk);
+// decode() onto the end of `out` (`gbk` must not lie in `out`). On error it throws as decode()
+// does (the offset counts in `gbk`) and leaves `out` as it was.
+void append_decoded(std::string& out, std::string_view gbk);
 
 // True when every character of the UTF-8 text has a GBK form (and the UTF-8 is well formed).
 bool encodable(std::string_view utf8);
@@ -48,8 +55,14 @@ bool fits(std::string_view utf8, std::size_t n);
 
 // Three-way comparison of two UTF-8 texts by their GBK bytes (the collation of sorted lists,
 // DataWindow sorts and SQL ORDER BY). Characters with no GBK form sort after all others, by
-// code point.
+// code point (a malformed UTF-8 byte counts as code point 0 there).
 int compare(std::string_view a, std::string_view b);
+
+// The bytes that compare() orders by: ordering the keys as std::string does (byte by byte,
+// a prefix first) orders the texts as compare() does, so a sort that compares often can build
+// each text's key once. It is the GBK form of text that has one; each character without a GBK
+// form stands as FF and its code point in three bytes, a malformed byte as FF 00 00 00.
+std::string sort_key(std::string_view utf8);
 
 // One character of UTF-8 text: its code point and the byte length of its UTF-8 and GBK forms.
 struct Char {

@@ -27,11 +27,6 @@ Type type_of(Kind k) {
     return Type::Null;
 }
 
-bool is_ascii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 std::string hex_bytes(std::string_view s) {
     std::string out;
     for (unsigned char c : s) {
@@ -159,22 +154,18 @@ class Parser {
         const Column& col = columns_[c];
         if (field.empty()) return Value::null(type_of(col.kind));
         std::string utf8;
-        if (is_ascii(field)) {
-            utf8 = field;
-        } else {
-            try {
-                utf8 = gbk::decode(field);
-            } catch (const gbk::EncodingError& e) {
-                std::size_t at = e.offset();
-                auto lf = std::count(field.begin(), field.begin() + static_cast<long>(at), '\n');
-                std::size_t n = static_cast<unsigned char>(field[at]) >= 0x81 &&
-                                        static_cast<unsigned char>(field[at]) <= 0xFE &&
-                                        at + 1 < field.size()
-                                    ? 2
-                                    : 1;
-                fail(field_line + static_cast<std::size_t>(lf), c,
-                     "含有无效的 GBK 字节 " + hex_bytes(field.substr(at, n)));
-            }
+        try {
+            utf8 = gbk::decode(field);
+        } catch (const gbk::EncodingError& e) {
+            std::size_t at = e.offset();
+            auto lf = std::count(field.begin(), field.begin() + static_cast<long>(at), '\n');
+            std::size_t n = static_cast<unsigned char>(field[at]) >= 0x81 &&
+                                    static_cast<unsigned char>(field[at]) <= 0xFE &&
+                                    at + 1 < field.size()
+                                ? 2
+                                : 1;
+            fail(field_line + static_cast<std::size_t>(lf), c,
+                 "含有无效的 GBK 字节 " + hex_bytes(field.substr(at, n)));
         }
         // A text field's GBK bytes are its length; the other types are parsed from the text.
         if (col.kind == Kind::Text) {

@@ -1,6 +1,9 @@
 #include "runtime/dw/exchange/writer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -12,34 +15,19 @@
 namespace rt::dw::exchange {
 namespace {
 
-bool continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
 
-// The GBK code (gbk::code_of) of the UTF-8 character of two or three bytes at `i`, and its
-// UTF-8 size; code 0 for anything else: no GBK form (which includes every four-byte
-// character) or malformed UTF-8, which gbk::refusal then describes. Writing GBK a character
-// at a time into the output keeps large files fast.
-std::pair<unsigned, std::size_t> gbk_code_at(std::string_view s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b >= 0xC2 && b < 0xE0 && i + 1 < s.size() && continuation(s[i + 1]))
-        return {gbk::code_of(char32_t(b & 0x1F) << 6 | (s[i + 1] & 0x3F)), 2};
-    if (b >= 0xE0 && b < 0xF0 && i + 2 < s.size() && continuation(s[i + 1]) &&
-        continuation(s[i + 2])) {
-        char32_t cp =
-            char32_t(b & 0x0F) << 12 | char32_t(s[i + 1] & 0x3F) << 6 | char32_t(s[i + 2] & 0x3F);
-        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 1};
-        return {gbk::code_of(cp), 3};
-    }
-    return {0, 1};
+// Nonzero when one of the eight bytes of x is zero, found without looking at each byte.
+std::uint64_t zero_byte(std::uint64_t x) {
+    return (x - kLow) & ~x & kHigh;
 }
 
 class Writer {
   public:
     Writer(std::span<const Column> columns, char separator)
-        : columns_(columns), separator_(separator) {
-        for (char ch : {separator, '\r', '\n', '"'})
-            special_[static_cast<unsigned char>(ch)] = true;
+        : columns_(columns), specials_{separator, '\r', '\n', '"'} {
+        for (std::size_t k = 0; k < specials_.size(); ++k)
+            repeated_[k] = kLow * static_cast<unsigned char>(specials_[k]);
     }
 
     std::string out;
@@ -47,7 +35,7 @@ class Writer {
     void text_row(const std::vector<std::string>& texts) {
         start_row();
         for (std::size_t c = 0; c < texts.size(); ++c) {
-            if (c) out += separator_;
+            if (c) out += specials_[0];
             append_text(texts[c], 0, c);
         }
         end_row();
@@ -56,7 +44,7 @@ class Writer {
     void value_row(const RowSource& rows, std::size_t r) {
         start_row();
         for (std::size_t c = 0; c < columns_.size(); ++c) {
-            if (c) out += separator_;
+            if (c) out += specials_[0];
             const Value& v = rows.cell(r, c);
             if (v.is_null()) continue;
             if (v.type() == Type::Text && columns_[c].kind == Kind::Text) {
@@ -74,8 +62,8 @@ class Writer {
 
   private:
     std::span<const Column> columns_;
-    char separator_;
-    std::array<bool, 128> special_{};  // ASCII bytes that make a text quoted
+    std::array<char, 4> specials_;           // the separator first: bytes that make a text quoted
+    std::array<std::uint64_t, 4> repeated_;  // each of them in all eight bytes
     std::size_t row_start_ = 0;
 
     void start_row() { row_start_ = out.size(); }
@@ -90,46 +78,44 @@ class Writer {
         throw ExchangeError({"", row, c + 1, columns_[c].name}, row ? reason : "标题" + reason);
     }
 
-    // The text's GBK form, quoted when it holds a special byte (separator, CR, LF, quote). It is
-    // written unquoted first and written again quoted if a special byte turns up. GBK is never
-    // longer than UTF-8, so the room is made once and filled in place.
-    void append_text(std::string_view utf8, std::size_t row, std::size_t c) {
-        const std::size_t start = out.size();
-        if (!append_gbk(utf8, row, c, false)) {
-            out.resize(start);
-            append_gbk(utf8, row, c, true);
+    // A text holds a special byte only as an ASCII character, since UTF-8 bytes below 0x80 are
+    // never part of a longer character; it is looked for eight bytes at a time.
+    bool needs_quotes(std::string_view utf8) const {
+        std::size_t i = 0;
+        for (std::uint64_t w; i + 8 <= utf8.size(); i += 8) {
+            std::memcpy(&w, utf8.data() + i, 8);
+            if ((w & kHigh) == kHigh) continue;  // no ASCII byte
+            if (zero_byte(w ^ repeated_[0]) | zero_byte(w ^ repeated_[1]) |
+                zero_byte(w ^ repeated_[2]) | zero_byte(w ^ repeated_[3]))
+                return true;
         }
+        return std::any_of(utf8.begin() + static_cast<std::ptrdiff_t>(i), utf8.end(), [&](char b) {
+            return std::find(specials_.begin(), specials_.end(), b) != specials_.end();
+        });
     }
 
-    // False when `quote` is off and the text needs quotes (nothing useful written then).
-    bool append_gbk(std::string_view utf8, std::size_t row, std::size_t c, bool quote) {
+    // The text's GBK form, in double quotes with its quotes doubled when it holds a special
+    // byte (separator, CR, LF, quote).
+    void append_text(std::string_view utf8, std::size_t row, std::size_t c) {
         const std::size_t start = out.size();
-        out.resize(start + (quote ? 2 * utf8.size() + 2 : utf8.size()));
-        char* p = out.data() + start;
-        if (quote) *p++ = '"';
-        for (std::size_t i = 0; i < utf8.size();) {
-            auto b = static_cast<unsigned char>(utf8[i]);
-            if (b < 0x80) {
-                if (special_[b]) {
-                    if (!quote) return false;
-                    if (b == '"') *p++ = '"';
-                }
-                *p++ = static_cast<char>(b);
-                ++i;
-                continue;
+        try {
+            if (!needs_quotes(utf8)) {
+                gbk::append_encoded(out, utf8);
+                return;
             }
-            auto [code, size] = gbk_code_at(utf8, i);
-            if (!code) {
-                out.resize(start);
-                fail(row, c, *gbk::refusal(utf8.substr(i)));
+            out += '"';
+            for (std::size_t from = 0;;) {
+                const std::size_t quote = utf8.find('"', from);
+                gbk::append_encoded(out, utf8.substr(from, quote - from));
+                if (quote == std::string_view::npos) break;
+                out += "\"\"";
+                from = quote + 1;
             }
-            if (code > 0xFF) *p++ = static_cast<char>(code >> 8);
-            *p++ = static_cast<char>(code & 0xFF);
-            i += size;
+            out += '"';
+        } catch (const gbk::EncodingError& e) {
+            out.resize(start);
+            fail(row, c, e.what());
         }
-        if (quote) *p++ = '"';
-        out.resize(static_cast<std::size_t>(p - out.data()));
-        return true;
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <string>
 
 #include "runtime/base/gbk.h"
 #include "runtime/dw/expr/eval.h"
@@ -45,26 +45,54 @@ int group(Type t) {
     }
 }
 
-// GBK order of two texts. Neighbours in a sort share long prefixes, so the common bytes are
-// skipped first; the cut falls where a character starts in both texts, so both hold the
-// same characters before it.
-int text_order(std::string_view a, std::string_view b) {
-    std::size_t n = std::min(a.size(), b.size()), i = 0;
-    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y) break;
-    }
-    while (i < n && a[i] == b[i])
-        ++i;
-    auto continues = [](std::string_view s, std::size_t at) {
-        return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+// Every row's key values, ready to compare: a text by its collation bytes (gbk::sort_key),
+// made once here instead of at every comparison and kept in one buffer, with its first eight
+// bytes in the cell itself, which decides most comparisons without reading the buffer; any
+// other value as it is.
+class KeyTable {
+  public:
+    struct Cell {
+        std::uint64_t head = 0;  // a text's first collation bytes, big-endian, zero-padded
+        int rank = 0;            // 0 null, then 1 + group(): texts 1
+        std::size_t at = 0;      // a text's bytes in texts_, another value's index in values_
+        std::size_t size = 0;
     };
-    while (i > 0 && (continues(a, i) || continues(b, i)))
-        --i;
-    int c = gbk::compare(a.substr(i), b.substr(i));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+
+    Cell add(Value v) {
+        Cell c;
+        if (v.is_null()) return c;
+        c.rank = 1 + group(v.type());
+        if (c.rank != 1) {
+            c.at = values_.size();
+            values_.push_back(std::move(v));
+            return c;
+        }
+        c.at = texts_.size();
+        texts_ += gbk::sort_key(v.text());
+        c.size = texts_.size() - c.at;
+        for (std::size_t i = 0; i < 8; ++i)
+            c.head = c.head << 8 | (i < c.size ? static_cast<unsigned char>(texts_[c.at + i]) : 0);
+        return c;
+    }
+
+    // sort_compare() of the two values.
+    int compare(const Cell& a, const Cell& b) const {
+        if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+        if (a.rank == 0) return 0;
+        if (a.rank != 1) return detail::compare_values(values_[a.at], values_[b.at]).value_or(0);
+        // Zero padding keeps the order of heads that differ: a shorter text's padding meets
+        // either a greater byte or a zero byte of the longer.
+        if (a.head != b.head) return a.head < b.head ? -1 : 1;
+        int c = std::string_view(texts_)
+                    .substr(a.at, a.size)
+                    .compare(std::string_view(texts_).substr(b.at, b.size));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+
+  private:
+    std::string texts_;
+    std::vector<Value> values_;
+};
 
 }  // namespace
 
@@ -72,7 +100,10 @@ int sort_compare(const Value& a, const Value& b) {
     if (a.is_null() || b.is_null()) return a.is_null() == b.is_null() ? 0 : (a.is_null() ? -1 : 1);
     int ga = group(a.type()), gb = group(b.type());
     if (ga != gb) return ga < gb ? -1 : 1;
-    if (ga == 0) return text_order(a.text(), b.text());
+    if (ga == 0) {
+        int c = gbk::compare(a.text(), b.text());
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     return detail::compare_values(a, b).value_or(0);
 }
 
@@ -91,23 +122,24 @@ std::vector<std::int64_t> sort_rows(std::span<const SortKey> keys, const RowCont
     // The first key travels with its entry, so the sort reads memory in order; further keys,
     // needed only on ties, stay in a table by row.
     struct Entry {
-        Value first;
+        KeyTable::Cell first;
         std::size_t at;
     };
-    std::size_t more = keys.size() - 1;
+    const std::size_t more = keys.size() - 1;
+    KeyTable table;
     std::vector<Entry> entries;
     entries.reserve(rows.size());
-    std::vector<Value> rest(rows.size() * more);
+    std::vector<KeyTable::Cell> rest(rows.size() * more);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        entries.push_back({keys[0].key.eval(ctx, rows[i]), i});
+        entries.push_back({table.add(keys[0].key.eval(ctx, rows[i])), i});
         for (std::size_t k = 1; k < keys.size(); ++k)
-            rest[i * more + k - 1] = keys[k].key.eval(ctx, rows[i]);
+            rest[i * more + k - 1] = table.add(keys[k].key.eval(ctx, rows[i]));
     }
     auto before = [&](const Entry& a, const Entry& b) {
-        int c = sort_compare(a.first, b.first);
+        int c = table.compare(a.first, b.first);
         if (c != 0) return keys[0].descending ? c > 0 : c < 0;
         for (std::size_t k = 1; k < keys.size(); ++k) {
-            c = sort_compare(rest[a.at * more + k - 1], rest[b.at * more + k - 1]);
+            c = table.compare(rest[a.at * more + k - 1], rest[b.at * more + k - 1]);
             if (c != 0) return keys[k].descending ? c > 0 : c < 0;
         }
         return false;

@@ -63,6 +63,14 @@ TEST(ExchangeWriter, QuotesOnlyTextsThatWouldBreakTheLine) {
         {"cr\r", "\"cr\r\"", "\"cr\r\""},
         {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
         {"\"", "\"\"\"\"", "\"\"\"\""},
+        // Long texts: a special byte in the first eight, past the last whole eight, quotes
+        // between Chinese characters.
+        {"成果\t成果成果", "\"\xB3\xC9\xB9\xFB\t\xB3\xC9\xB9\xFB\xB3\xC9\xB9\xFB\"",
+         "\xB3\xC9\xB9\xFB\t\xB3\xC9\xB9\xFB\xB3\xC9\xB9\xFB"},
+        {"成果成果成果成果,", "\xB3\xC9\xB9\xFB\xB3\xC9\xB9\xFB\xB3\xC9\xB9\xFB\xB3\xC9\xB9\xFB,",
+         "\"\xB3\xC9\xB9\xFB\xB3\xC9\xB9\xFB\xB3\xC9\xB9\xFB\xB3\xC9\xB9\xFB,\""},
+        {"科技\"成果\"成果", "\"\xBF\xC6\xBC\xBC\"\"\xB3\xC9\xB9\xFB\"\"\xB3\xC9\xB9\xFB\"",
+         "\"\xBF\xC6\xBC\xBC\"\"\xB3\xC9\xB9\xFB\"\"\xB3\xC9\xB9\xFB\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(write_one(Column::text("t"), c.text), c.tab_field + "\r\n") << c.text;
@@ -84,6 +92,7 @@ TEST(ExchangeWriter, RefusesValuesItCannotWriteNamingRowAndColumn) {
     } cases[] = {
         {Column::text("name"), "成果😀", "U+1F600"},
         {Column::text("name"), "bad \xC3", "UTF-8"},
+        {Column::text("name"), "引\"成果\"😀", "字符“😀”(U+1F600)没有 GBK 编码"},  // quoted
         {Column::decimal("amount", 9, 2), Decimal::from_parts(1005, 3), "小数位"},
         {Column::decimal("amount", 5, 2), Decimal(1000), "超出 decimal(5,2) 的范围"},
         {Column::integer("n"), Decimal::from_parts(15, 1), "long"},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "tests/runtime/dw/expr/rows_fixture.h"
@@ -103,6 +104,52 @@ TEST(ExprSort, KeyOrderIsTotalAcrossTypes) {
                     EXPECT_LE(sort_compare(a, c), 0) << a << " " << b << " " << c;
                 }
         }
+}
+
+// sort_rows compares texts by collation bytes made once per row, most often by their first
+// eight alone: the order must stay that of sort_compare where texts share those eight bytes,
+// go on with NUL or low bytes, have no GBK form, and under a key that mixes types.
+TEST(ExprSort, RowOrderIsTheOrderOfSortCompare) {
+    Rows r;
+    r.column("v", Kind::Any);
+    r.column("n", Kind::Number);
+    const Value values[] = {Value(),
+                            Value("成果成果登记"),
+                            Value("成果成果登记表"),
+                            Value("成果成果"),
+                            Value(std::string("成果成果\0", 13)),
+                            Value("成果成果\x01"),
+                            Value("成果成果登记甲"),
+                            Value("😀"),
+                            Value("한"),
+                            Value("Z"),
+                            Value(""),
+                            Value::null(rt::Type::Text),
+                            Value(2),
+                            Value(dec("1.5")),
+                            Value(date(2005, 1, 1)),
+                            Value(true)};
+    for (int copy = 0; copy < 2; ++copy)
+        for (std::size_t i = 0; i < std::size(values); ++i)
+            r.add_row({{"v", values[(i * 7 + static_cast<std::size_t>(copy)) % std::size(values)]},
+                       {"n", Value(static_cast<int>(i % 3))}});
+    std::vector<std::int64_t> rows(static_cast<std::size_t>(r.row_count()));
+    std::iota(rows.begin(), rows.end(), 1);
+    for (const char* order : {"v A", "v D", "v A, n D", "v D, n A"}) {
+        auto keys = compile_sort(order, r.schema);
+        ASSERT_TRUE(keys) << order;
+        auto values_of = [&](std::int64_t row) {
+            std::vector<Value> out;
+            for (const auto& k : *keys)
+                out.push_back(k.key.eval(r, row));
+            return out;
+        };
+        std::vector<std::int64_t> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [&](std::int64_t a, std::int64_t b) {
+            return sort_compare(*keys, values_of(a), values_of(b)) < 0;
+        });
+        EXPECT_EQ(sort_rows(*keys, r, rows), expected) << order;
+    }
 }
 
 }  // namespace
