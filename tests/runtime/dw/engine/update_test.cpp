@@ -174,16 +174,19 @@ TEST_F(Update, KeysSwapAndRenumberWithoutCollisionKeepingTheOtherColumns) {
     EXPECT_EQ(db.dump("unit"),
               (Lines{"001|乙|上海|200000|2|~|~", "002|甲|北京|100000|1|1.50|2005-01-02",
                      "003|丙|广州|510000|3|3.00|~"}));
-    // 2, 5, 9 (retrieved in key order) become 1, 2, 3: row 2 takes the key row 1 gives up.
+    // 9, 5, 2 (shown in descending order) become 1, 2, 3: row 2 takes the key 2 that row 3
+    // still holds, so a row-by-row update would collide.
+    ASSERT_EQ(seqs.set_sort("n D"), 1);
+    seqs.sort();
     seqs.set_item(1, "n", Value(1));
     seqs.set_item(2, "n", Value(2));
     seqs.set_item(3, "n", Value(3));
     ASSERT_EQ(seqs.update(), 1) << reports.texts().front();
-    EXPECT_EQ(db.dump("seq"), (Lines{"1|two|k2", "2|five|k5", "3|nine|k9"}));
-    // And the original key is found again after a successful update.
+    EXPECT_EQ(db.dump("seq"), (Lines{"1|nine|k9", "2|five|k5", "3|two|k2"}));
+    // And the new key is the one found after a successful update.
     seqs.set_item(1, "label", Value("一"));
     ASSERT_EQ(seqs.update(), 1);
-    EXPECT_EQ(db.dump("seq")[0], "1|一|k2");
+    EXPECT_EQ(db.dump("seq")[0], "1|一|k9");
 }
 
 TEST_F(Update, AFailureLeavesTheDatabaseAndTheBuffersAsTheyWereAndARetryWritesThem) {
