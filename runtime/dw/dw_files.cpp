@@ -96,9 +96,10 @@ long DataWindow::import_file(const std::filesystem::path& file) {
             auto typed = parse_typed(t, v.text());
             Value conformed;
             if (!typed || conform(t, *typed, conformed)) {
-                file_error_ = "文件“" + file.filename().string() + "”第 " + std::to_string(r + 1) +
-                              " 行第 " + std::to_string(c + 1) + " 列（" + def_->columns[c].name +
-                              "）：“" + v.to_text() + "”不是 " + t.describe();
+                file_error_ = "文件“" + file.filename().string() + "”第 " +
+                              std::to_string(result.lines[r]) + " 行第 " + std::to_string(c + 1) +
+                              " 列（" + def_->columns[c].name + "）：“" + v.to_text() + "”不是 " +
+                              t.describe();
                 return -3;
             }
             row.set_value(c, conformed);

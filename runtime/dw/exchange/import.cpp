@@ -18,7 +18,7 @@ ImportResult import_file(const std::filesystem::path& path, std::span<const Colu
     try {
         const std::string name =
             file_name.empty() ? path.filename().string() : std::string(file_name);
-        result.rows = read(bytes, columns, name);
+        result.rows = read(bytes, columns, name, &result.lines);
     } catch (const ExchangeError& e) {
         result.code = -3;
         result.error = e.what();

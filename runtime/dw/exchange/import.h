@@ -19,8 +19,9 @@ namespace rt::dw::exchange {
 
 struct ImportResult {
     long code = -1;
-    std::vector<Row> rows;  // filled when code >= 1
-    std::string error;      // for -1 and -3: why, naming the file (and the line and column)
+    std::vector<Row> rows;           // filled when code >= 1
+    std::vector<std::size_t> lines;  // the line on which each row starts (1-based)
+    std::string error;  // for -1 and -3: why, naming the file (and the line and column)
 };
 
 // `file_name` is how the messages of -3 name the file; by default the path's last part. The

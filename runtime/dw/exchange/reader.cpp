@@ -43,7 +43,7 @@ class Parser {
     Parser(std::string_view data, std::span<const Column> columns, std::string_view file)
         : data_(data), columns_(columns), file_(file), last_quote_(data.rfind('"')) {}
 
-    std::vector<Row> rows() {
+    std::vector<Row> rows(std::vector<std::size_t>* row_lines) {
         std::vector<Row> out;
         while (pos_ < data_.size()) {
             if (std::size_t end = line_end_length(pos_)) {  // an empty line
@@ -51,6 +51,7 @@ class Parser {
                 ++line_;
                 continue;
             }
+            if (row_lines) row_lines->push_back(line_);
             out.push_back(row());
         }
         return out;
@@ -183,8 +184,8 @@ class Parser {
 }  // namespace
 
 std::vector<Row> read(std::string_view bytes, std::span<const Column> columns,
-                      std::string_view file_name) {
-    return Parser(bytes, columns, file_name).rows();
+                      std::string_view file_name, std::vector<std::size_t>* row_lines) {
+    return Parser(bytes, columns, file_name).rows(row_lines);
 }
 
 }  // namespace rt::dw::exchange

@@ -22,7 +22,9 @@
 namespace rt::dw::exchange {
 
 // The rows of a file's bytes; `file_name` is how messages name the file. Throws ExchangeError.
+// `row_lines`, when given, receives the line on which each row starts (1-based), for callers
+// that check the values further and must name the line.
 std::vector<Row> read(std::string_view bytes, std::span<const Column> columns,
-                      std::string_view file_name);
+                      std::string_view file_name, std::vector<std::size_t>* row_lines = nullptr);
 
 }  // namespace rt::dw::exchange

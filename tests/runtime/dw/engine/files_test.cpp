@@ -131,6 +131,19 @@ TEST_F(Files, ImportFileAnswersWithTheReturnCodesOfTheFormat) {
     EXPECT_EQ(in.row_count(), 4);
 }
 
+TEST_F(Files, ImportFileNamesTheLineOfABadTimeAfterBlankAndMultiLineRows) {
+    DataWindow in(dwtest::define(R"yaml(
+columns:
+  - {name: note, type: char(20)}
+  - {name: at, type: time}
+)yaml"));
+    fs::path f = dir.path() / "t.txt";
+    write_bytes(f, "a\t10:00:00\r\n\r\n\"two\r\nlines\"\t11:00:00\r\nb\t25:99\r\n");
+    EXPECT_EQ(in.import_file(f), -3);
+    EXPECT_NE(in.file_error().find("第 5 行"), std::string::npos) << in.file_error();
+    EXPECT_EQ(in.row_count(), 0);
+}
+
 TEST_F(Files, TextSavedRoundTripsThroughImport) {
     dw.set_item(1, "unit_name", Value("含\t制表\r\n换行和\"引号\""));
     dw.set_item(2, "unit_zip", Value(""));
