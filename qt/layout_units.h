@@ -4,7 +4,8 @@
 // down: a window of 2400 x 1600 units is 525 x 400 pixels, a button of 300 x 100 units is
 // 66 x 25 pixels. The ratio is fixed (it does not follow the screen's dpi), so that the
 // system's layouts look as they were designed; fonts are sized in pixels at 96 dpi for the
-// same reason (fonts.h). This is the only place where the ratio is written.
+// same reason (look.h). The ratio is the runtime's (rt::ui::units_across_per_pixels); this is
+// the only place where the front end converts.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -14,8 +15,11 @@
 
 namespace qtfront::units {
 
-inline constexpr double x_pixels_per_unit = 7.0 / 32.0;
-inline constexpr double y_pixels_per_unit = 1.0 / 4.0;
+inline constexpr double x_pixels_per_unit =
+    static_cast<double>(rt::ui::units_across_per_pixels.pixels) /
+    rt::ui::units_across_per_pixels.units;
+inline constexpr double y_pixels_per_unit =
+    static_cast<double>(rt::ui::units_down_per_pixels.pixels) / rt::ui::units_down_per_pixels.units;
 
 inline int x_to_px(int units) {
     return static_cast<int>(std::lround(units * x_pixels_per_unit));

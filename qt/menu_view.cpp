@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "qt/qt_ui.h"
 #include "qt/window_view.h"
@@ -145,6 +146,12 @@ void MenuView::add_items(rt::ui::MenuItem& parent, QWidget* into) {
             tool = picture.isNull() ? bar->addAction(text) : bar->addAction(QIcon(picture), text);
             tool->setObjectName(QString::fromStdString(item.name()));
             tool->setToolTip(text);
+            // The toolbar entry of an item with a drop-down drops the same items down.
+            if (sub) {
+                tool->setMenu(sub);
+                if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(tool)))
+                    button->setPopupMode(QToolButton::InstantPopup);
+            }
         }
         auto view = std::make_unique<ItemView>(*this, item, action, tool);
         by_item_[&item] = view.get();

@@ -70,6 +70,15 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The fixed ratio of layout units to screen pixels, per axis, as the forms platform had it at
+// 96 dots per inch: 32 units for 7 pixels across, 4 units for 1 pixel down.
+struct UnitRatio {
+    int units;
+    int pixels;
+};
+inline constexpr UnitRatio units_across_per_pixels{32, 7};
+inline constexpr UnitRatio units_down_per_pixels{4, 1};
+
 // The mouse pointer shapes scripts ask for.
 enum class Pointer { Arrow, HourGlass, Hand, Beam, Cross };
 

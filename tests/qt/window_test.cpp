@@ -10,12 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/controls/drawing.h"
@@ -334,6 +337,14 @@ TEST_F(WindowTest, TheFramesMenuAndToolbarFollowTheRuntime) {
     ASSERT_NE(ui.toolbar_action(m.m_exit), nullptr);
     EXPECT_FALSE(ui.toolbar_action(m.m_exit)->icon().isNull());  // the stock picture "Exit!"
     EXPECT_EQ(ui.toolbar_action(m.m_open), nullptr);             // no toolbar text
+    // The toolbar entry of an item with a drop-down drops down the same items at a click.
+    auto* file_button = qobject_cast<QToolButton*>(
+        top("w_q_frame")->findChild<QToolBar*>()->widgetForAction(ui.toolbar_action(m.m_file)));
+    ASSERT_NE(file_button, nullptr);
+    EXPECT_EQ(file_button->popupMode(), QToolButton::InstantPopup);
+    auto* file_menu = file_button->defaultAction()->menu<QMenu*>();
+    ASSERT_NE(file_menu, nullptr);
+    EXPECT_TRUE(file_menu->actions().contains(ui.action(m.m_open)));
 
     m.m_hidden.visible(true);
     m.m_file.toolbar_visible(false);
