@@ -1,6 +1,7 @@
 #include "vemo9/shell/app_setup.h"
 
 #include "runtime/base/password.h"
+#include "runtime/base/strings.h"
 #include "runtime/db/scope.h"
 #include "runtime/db/script.h"
 #include "runtime/db/transaction.h"
@@ -70,6 +71,13 @@ SetupResult lay_out_application_directory(const fs::path& given, SetupOptions op
     auto present = [&](const char* name) {
         return rt::sys::entry_exists(rt::sys::resolve_case(dir / name));
     };
+    // A password of blanks only would be stored as the empty password, which an empty entry
+    // matches.
+    for (const std::string* given_password : {&options.admin_password, &options.system_password})
+        if (!given_password->empty() && rt::trim(*given_password).empty()) {
+            result.error = "口令不能只由空格组成，未作任何改动";
+            return result;
+        }
     bool made_dir = !fs::exists(dir, ec);
     if (!made_dir && !fs::is_directory(dir, ec)) {
         result.error = "不是文件夹：" + dir.string();

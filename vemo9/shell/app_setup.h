@@ -9,7 +9,8 @@ namespace vemo9 {
 
 struct SetupOptions {
     // The first management login password and system administrator password; an empty one is
-    // generated (and given back in SetupResult so it can be shown once).
+    // generated (and given back in SetupResult so it can be shown once); one of blanks only is
+    // refused.
     std::string admin_password;
     std::string system_password;
 };

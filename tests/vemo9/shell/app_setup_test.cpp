@@ -47,3 +47,15 @@ TEST(AppSetup, NeverOverwritesAnExistingInstallation) {
     EXPECT_EQ(Scratch::read(scratch / "app/VEMO9.DB"), "old data");
     EXPECT_FALSE(std::filesystem::exists(scratch / "app/vemo9.ini"));
 }
+
+TEST(AppSetup, RefusesAPasswordOfBlanksOnly) {
+    Scratch scratch;
+    for (const vemo9::SetupOptions& options :
+         {vemo9::SetupOptions{"   ", ""}, vemo9::SetupOptions{"", " "}}) {
+        auto result = vemo9::lay_out_application_directory(scratch / "app", options);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, "口令不能只由空格组成，未作任何改动");
+        EXPECT_TRUE(result.generated_admin.empty() && result.generated_system.empty());
+        EXPECT_FALSE(std::filesystem::exists(scratch / "app"));
+    }
+}
