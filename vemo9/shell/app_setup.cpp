@@ -83,7 +83,10 @@ SetupResult lay_out_application_directory(const fs::path& given, SetupOptions op
         result.error = "不是文件夹：" + dir.string();
         return result;
     }
-    if (!made_dir && (present(database_name) || present(ini_name))) {
+    // A log left by a database (vemo9.db-wal) would be read into the new file, and removed
+    // with it if the set-up failed: it belongs to an installation too.
+    if (!made_dir && (present(database_name) || present(ini_name) || present("vemo9.db-wal") ||
+                      present("vemo9.db-shm"))) {
         result.error = dir.string() + " 中已有应用程序的数据库或配置文件，未作任何改动";
         return result;
     }

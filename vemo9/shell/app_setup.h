@@ -22,8 +22,8 @@ struct SetupResult {
     std::string generated_system;  // the generated system administrator password, if any
 };
 
-// Lays out `dir` (created when missing). Refuses a folder that already holds a database or an
-// ini file, so an existing installation is never overwritten.
+// Lays out `dir` (created when missing). Refuses a folder that already holds a database, its
+// log files or an ini file, so an existing installation is never overwritten.
 SetupResult lay_out_application_directory(const std::filesystem::path& dir, SetupOptions options);
 
 }  // namespace vemo9
