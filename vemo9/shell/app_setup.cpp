@@ -1,6 +1,7 @@
 #include "vemo9/shell/app_setup.h"
 
 #include "runtime/base/password.h"
+#include "runtime/base/strings.h"
 #include "runtime/db/scope.h"
 #include "runtime/db/script.h"
 #include "runtime/db/transaction.h"
@@ -70,12 +71,22 @@ SetupResult lay_out_application_directory(const fs::path& given, SetupOptions op
     auto present = [&](const char* name) {
         return rt::sys::entry_exists(rt::sys::resolve_case(dir / name));
     };
+    // A password of blanks only would be stored as the empty password, which an empty entry
+    // matches.
+    for (const std::string* given_password : {&options.admin_password, &options.system_password})
+        if (!given_password->empty() && rt::trim(*given_password).empty()) {
+            result.error = "口令不能只由空格组成，未作任何改动";
+            return result;
+        }
     bool made_dir = !fs::exists(dir, ec);
     if (!made_dir && !fs::is_directory(dir, ec)) {
         result.error = "不是文件夹：" + dir.string();
         return result;
     }
-    if (!made_dir && (present(database_name) || present(ini_name))) {
+    // A log left by a database (vemo9.db-wal) would be read into the new file, and removed
+    // with it if the set-up failed: it belongs to an installation too.
+    if (!made_dir && (present(database_name) || present(ini_name) || present("vemo9.db-wal") ||
+                      present("vemo9.db-shm"))) {
         result.error = dir.string() + " 中已有应用程序的数据库或配置文件，未作任何改动";
         return result;
     }

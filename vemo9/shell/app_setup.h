@@ -9,7 +9,8 @@ namespace vemo9 {
 
 struct SetupOptions {
     // The first management login password and system administrator password; an empty one is
-    // generated (and given back in SetupResult so it can be shown once).
+    // generated (and given back in SetupResult so it can be shown once); one of blanks only is
+    // refused.
     std::string admin_password;
     std::string system_password;
 };
@@ -21,8 +22,8 @@ struct SetupResult {
     std::string generated_system;  // the generated system administrator password, if any
 };
 
-// Lays out `dir` (created when missing). Refuses a folder that already holds a database or an
-// ini file, so an existing installation is never overwritten.
+// Lays out `dir` (created when missing). Refuses a folder that already holds a database, its
+// log files or an ini file, so an existing installation is never overwritten.
 SetupResult lay_out_application_directory(const std::filesystem::path& dir, SetupOptions options);
 
 }  // namespace vemo9

@@ -34,6 +34,10 @@ const std::string unit_attributes =
     "item_37, item_38, item_39, item_40, item_61, item_64, item_420, item_62, item_60, "
     "item_41_3, item_163";
 constexpr std::size_t attribute_count = 11;
+// The columns of unit that the rebuild fills from its parameters, in their order.
+constexpr const char* inserted_columns[] = {
+    "unitcode", "item_9",   "item_37", "item_38", "item_39",   "item_40", "item_61",
+    "item_64",  "item_420", "item_62", "item_60", "item_41_3", "item_163"};
 
 // The distinct names of the records' first completing units, as d_unit_unique lists them (GBK
 // order, null first); nullopt when they cannot be read (sqlca says why).
@@ -98,6 +102,12 @@ std::string rebuild_units(rt::db::Transaction& sqlca, const std::vector<rt::Valu
     auto insert = sqlca.prepare("INSERT INTO unit (unitcode, item_9, " + unit_attributes +
                                 ", unitlevel, endlevel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                 "?, ?, ?, '1', 1)");
+    // Some columns of unit are narrower than their namesakes in vemo (item_39): the rebuild is
+    // refused rather than store a value that the unit's forms and packages cannot hold.
+    std::vector<const rt::db::Column*> columns;
+    const auto unit = sqlca.table("unit");
+    for (const char* name : inserted_columns)
+        columns.push_back(unit ? unit->find(name) : nullptr);
     const std::vector<rt::Value> no_attributes(attribute_count);
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::string serial = std::to_string(i + 1);
@@ -107,6 +117,10 @@ std::string rebuild_units(rt::db::Transaction& sqlca, const std::vector<rt::Valu
         auto found = names[i].is_null() ? attributes.end() : attributes.find(names[i].to_text());
         const auto& values = found == attributes.end() ? no_attributes : found->second;
         params.insert(params.end(), values.begin(), values.end());
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (columns[c])
+                if (auto refused = rt::db::check_value(*columns[c], params[c]))
+                    return "单位“" + names[i].to_text() + "”的" + *refused;
         if (insert.execute(params) != 0) return sqlca.sqlerrtext();
     }
     if (tx.commit() != 0) return sqlca.sqlerrtext();

@@ -11,8 +11,9 @@ namespace vemo9 {
 // the GBK order of the names, coded organisation prefix + serial 0001.. + "000". A unit takes
 // its attributes from the newest record (highest `item_4`) of exactly its name; a name no
 // record bears in full (null) leaves them empty. Every expert goes and no record keeps its
-// unit. More than 9,999 names are refused before anything changes. Shows the wait note
-// `w_wait` while it works.
+// unit. More than 9,999 names are refused before anything changes; an attribute too wide for
+// its column of `unit` (whose telephone is narrower than the record's) refuses the rebuild,
+// naming the unit and the column. Shows the wait note `w_wait` while it works.
 void build_unit_registry(rt::ui::Session& session);
 
 // "清理数据库日志": writes the database's log into the database and truncates it, then

@@ -15,12 +15,17 @@ constexpr const char* title = "提示信息";
 
 bool password_matches(rt::db::Transaction& sqlca, const StoredPassword& which,
                       std::string_view entry) {
+    return password_matches(sqlca, which, entry, which.legacy);
+}
+
+bool password_matches(rt::db::Transaction& sqlca, const StoredPassword& which,
+                      std::string_view entry, rt::password::Legacy legacy) {
     // Stays null when the read finds no row, several rows or fails.
     rt::Value stored;
     sqlca.select_into(which.read, {}, stored);
     // An empty stored value would let anybody in: the set-up always stores a password.
     if (stored.is_null() || rt::trim(stored.to_text()).empty()) return false;
-    return rt::password::verify(entry, stored, which.legacy);
+    return rt::password::verify(entry, stored, legacy);
 }
 
 bool change_password(rt::ui::Session& session, rt::db::Transaction& sqlca,
@@ -31,7 +36,7 @@ bool change_password(rt::ui::Session& session, rt::db::Transaction& sqlca,
         return false;
     };
     if (rt::trim(old_entry).empty()) return refuse("您必须输入原口令！");
-    if (!password_matches(sqlca, which, old_entry))
+    if (!password_matches(sqlca, which, old_entry, which.legacy_when_changed))
         return refuse("对不起！原口令错，您不能更改口令！");
     const std::string new_password = rt::trim(new_entry);
     if (new_password.empty() && rt::trim(confirmation).empty()) return refuse("新口令不能为空！");

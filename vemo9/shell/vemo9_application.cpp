@@ -16,6 +16,20 @@ namespace {
 constexpr std::string_view ini_name = "vemo9.ini";
 constexpr std::string_view connection_section = "profile vemo9";
 
+// Tables that come with every database of the register and that the login reads first. A file
+// without them is another program's database (the record tables may be missing: the
+// initialisation creates them).
+constexpr std::string_view register_tables[] = {"userid", "vemoadm", "inipw"};
+
+// Why the connected database is not one of the register's, or empty when it is.
+std::string foreign_database(rt::db::Transaction& sqlca) {
+    for (auto table : register_tables)
+        if (!sqlca.table(table))
+            return "无法连接数据库 " + sqlca.file().string() + "：不是本系统的数据库（缺少表 " +
+                   std::string(table) + "）";
+    return {};
+}
+
 }  // namespace
 
 Application::Application(rt::ui::Session& session, const std::filesystem::path& start_dir)
@@ -43,11 +57,17 @@ void Application::open() {
     setting("dbparm", sqlca.dbparm);
     sqlca.autocommit = true;
 
+    std::string refusal;
     if (sqlca.connect(dirs.app_dir()) != 0) {
         // An ini file that exists but cannot be read explains the empty settings.
-        std::string text = sqlca.sqlerrtext();
-        if (!ini_problem.empty()) text += "\n" + ini_problem;
-        session_.message_box("Cannot Connect to Database", text, rt::ui::Icon::Information,
+        refusal = sqlca.sqlerrtext();
+        if (!ini_problem.empty()) refusal += "\n" + ini_problem;
+    } else {
+        refusal = foreign_database(sqlca);
+        if (!refusal.empty()) sqlca.disconnect();
+    }
+    if (!refusal.empty()) {
+        session_.message_box("Cannot Connect to Database", refusal, rt::ui::Icon::Information,
                              rt::ui::Buttons::Ok);
         return;
     }

@@ -42,7 +42,8 @@ class Application : public rt::ui::AppObject {
 
     // The start-up: reads the eight settings of section "profile vemo9" of the ini file,
     // connects in auto-commit, sets gs_apppath and opens `w_login`. A failed connection shows
-    // the box "Cannot Connect to Database" with the database's error text and opens nothing.
+    // the box "Cannot Connect to Database" with the database's error text and opens nothing;
+    // so does a database without the register's tables (another program's file).
     void open() override;
     // The end of the run: the connection is closed if it is still open.
     void close() override;

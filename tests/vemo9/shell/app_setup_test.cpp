@@ -39,11 +39,28 @@ TEST(AppSetup, LaysOutADirectoryWithDatabaseIniAndHashedPasswords) {
 }
 
 TEST(AppSetup, NeverOverwritesAnExistingInstallation) {
+    // The database in another letter case, its log left alone, the ini file.
+    for (const char* name : {"VEMO9.DB", "vemo9.db-wal", "vemo9.db-shm", "Vemo9.ini"}) {
+        SCOPED_TRACE(name);
+        Scratch scratch;
+        const std::string file = std::string("app/") + name;
+        scratch.write(file, "old data");
+        auto result = vemo9::lay_out_application_directory(scratch / "app", {});
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("未作任何改动"), std::string::npos);
+        EXPECT_EQ(Scratch::read(scratch / file), "old data");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch / "app"), {}), 1);
+    }
+}
+
+TEST(AppSetup, RefusesAPasswordOfBlanksOnly) {
     Scratch scratch;
-    scratch.write("app/VEMO9.DB", "old data");
-    auto result = vemo9::lay_out_application_directory(scratch / "app", {});
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("未作任何改动"), std::string::npos);
-    EXPECT_EQ(Scratch::read(scratch / "app/VEMO9.DB"), "old data");
-    EXPECT_FALSE(std::filesystem::exists(scratch / "app/vemo9.ini"));
+    for (const vemo9::SetupOptions& options :
+         {vemo9::SetupOptions{"   ", ""}, vemo9::SetupOptions{"", " "}}) {
+        auto result = vemo9::lay_out_application_directory(scratch / "app", options);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, "口令不能只由空格组成，未作任何改动");
+        EXPECT_TRUE(result.generated_admin.empty() && result.generated_system.empty());
+        EXPECT_FALSE(std::filesystem::exists(scratch / "app"));
+    }
 }

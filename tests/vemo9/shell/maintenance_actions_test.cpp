@@ -201,6 +201,26 @@ TEST(UnitRegistry, AFailureMidwayLeavesEverythingAsItWas) {
     EXPECT_EQ(r.s.pointer(), rt::ui::Pointer::Arrow);
 }
 
+TEST(UnitRegistry, AnAttributeTooWideForItsUnitColumnIsRefused) {
+    AppRun r;
+    open_frame(r);
+    old_registry(r);
+    record(r, "2001000001", "110", "甲单位", "地址", "100000");
+    // The telephone of the record fits its 50 bytes, not the 30 of the unit.
+    r.sql(
+        "insert into vemo (item_4, item_dqdm, item_9, item_39) values ('2001000002', '110', "
+        "'乙单位', '010-12345678 转 1234，010-87654321 转 4321')");
+    const std::string before = registry(r);
+    r.d.expect_box(first_question(1));
+    r.d.expect_box(second_question(1));
+    r.d.expect_box({title,
+                    "生成单位库失败，单位库未作任何改动：单位“乙单位”的列 item_39 的值超出宽度 "
+                    "char(30)：共 42 个 GBK 字节，最多 30 个",
+                    Icon::StopSign});
+    r.d.menu("m_9");
+    EXPECT_EQ(registry(r), before);
+}
+
 TEST(UnitRegistry, NoRecordsOrNoNamesToRead) {
     {
         SCOPED_TRACE("no records: the registry is emptied");

@@ -114,8 +114,8 @@ const ChangeCase cases[] = {
     {"old plain value", Stored::plain, "Old-1", " Old-1 ", "N1", "N1", success, success},
     {"old plain value in another case", Stored::plain, "Old-1", "OLD-1", "N1", "N1", wrong_old,
      wrong_old},
-    // The login compares a plain value as stored; the system password trims it too.
-    {"old plain value with blanks", Stored::plain, " Old-1 ", "Old-1", "N1", "N1", wrong_old,
+    // Trimmed in both dialogs, although the login compares it as stored and so refuses it.
+    {"old plain value with blanks", Stored::plain, " Old-1 ", "Old-1", "N1", "N1", success,
      success},
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/db/script.h"
 #include "runtime/db/transaction.h"
 #include "runtime/sys/app_dirs.h"
 #include "runtime/sys/ini.h"
@@ -84,6 +85,23 @@ TEST(Startup, CorruptOrMissingDatabaseIsAFailedConnection) {
     std::filesystem::remove(r.dir / "vemo9.db");
     expect_failed_start(r, connect_error(r.dir, "SQLite", "vemo9.db"));
     EXPECT_FALSE(std::filesystem::exists(r.dir / "vemo9.db"));  // never created by opening
+}
+
+TEST(Startup, AnotherProgramsDatabaseIsAFailedConnection) {
+    AppRun r;
+    for (const char* name : {"vemo9.db", "vemo9.db-wal", "vemo9.db-shm"})
+        std::filesystem::remove(r.dir / name);
+    ASSERT_FALSE(rt::db::create_database(r.dir / "vemo9.db"));
+    r.sql("create table other (a text)");
+    expect_failed_start(r, "无法连接数据库 " + (r.dir / "vemo9.db").string() +
+                               "：不是本系统的数据库（缺少表 userid）");
+
+    // The register's own database without its record tables starts: the initialisation makes
+    // them.
+    AppRun fresh;
+    fresh.sql("drop table vemo");
+    fresh.start();
+    EXPECT_TRUE(fresh.s.is_valid("w_login"));
 }
 
 TEST(Startup, UnreadableIniIsNamedInTheBox) {
