@@ -49,12 +49,16 @@ w_dfjhxxdc::w_dfjhxxdc(rt::ui::Session& s) : Window(s) {
     cb_4.geometry(from_pixels(456, 144, 76, 30));
     cb_4.tab_order(50);
 
+    // A failed read is told when the user exports, as the reason nothing was written.
+    dw_1.events.dberror = [this](long, const std::string& text, const std::string&, rt::dw::Buffer,
+                                 long) {
+        read_error_ = text;
+        return 1;
+    };
     open = [this] {
-        auto& sqlca = session().app<Application>().sqlca;
-        dw_1.set_trans_object(sqlca);
-        if (dw_1.retrieve() < 0)
-            read_error_ =
-                sqlca.sqlerrtext().empty() ? "无法读取地方课题来源二级分类" : sqlca.sqlerrtext();
+        dw_1.set_trans_object(session().app<Application>().sqlca);
+        if (dw_1.retrieve() < 0 && read_error_.empty())
+            read_error_ = "无法读取地方课题来源二级分类";
     };
     cb_1.clicked = [this] { show_drives(); };
     lb_2.selectionchanged = [this](int) { drive_chosen(); };
