@@ -1,7 +1,8 @@
 // Pictures of the program's own windows as a person sees them, saved when VEMO_SCREENSHOTS
 // names a folder (tools/screenshot.sh runs this under Xvfb): the login, the main frame, the
-// registration window's two pages with the drop-down list of a form field, the unit picker and
-// the help window. The run works the windows through their widgets, as a user does.
+// registration window's two pages with the drop-down list of a form field, the unit picker, the
+// editor of the second-level plan classes and the help window. The run works the windows through
+// their widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -166,6 +167,33 @@ TEST_F(ProgramScreens, Shoot) {
             [&] { session.open_with_parm("w_selectunit", rt::ui::Parm::structure(lists)); });
     });
     pump(1500);
+
+    // The editor of the second-level plan classes, a plan with a few classes chosen.
+    for (const char* row :
+         {"071|国际科技合作专项", "072|政府间科技合作项目", "073|国际组织合作项目"}) {
+        std::string code(row, 3);
+        EXPECT_EQ(app.sqlca.execute(
+                      "insert into dfjhzdxx (item_126, item_41_1, xxmc) values ('07', ?, ?)",
+                      {code, std::string(row + 4)}),
+                  0);
+    }
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            auto* plans = w.findChild<QComboBox*>("ddlb_1");
+            if (plans) {
+                int index = plans->findText("国际合作", Qt::MatchStartsWith);
+                plans->setCurrentIndex(index);
+                emit plans->activated(index);
+            } else {
+                ADD_FAILURE() << "no plan list";
+            }
+            pump(200);
+            shoot(&w, "dfjhxx.png");
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_dfjhxx");
+    ui.action(menu.m_8)->trigger();
+    pump(200);
 
     // The help window of the frame.
     qttest::when_modal<QWidget>(

@@ -12,4 +12,3 @@ VEMO9_PLACEHOLDER(w_pwinput, "数据恢复", Response);
 VEMO9_PLACEHOLDER(w_rename, "上报文件改名", Response);
 VEMO9_PLACEHOLDER(w_sjzl, "数据整理", Response);
 VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
-VEMO9_PLACEHOLDER(w_dfjhxx, "定义课题来源二级分类", Response);

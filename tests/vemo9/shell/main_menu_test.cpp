@@ -119,7 +119,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         {"m_4", "w_rename", nullptr},
         {"m_2", "w_sjzl", nullptr},
         {"m_7", "w_syst_import", nullptr},
-        {"m_8", "w_dfjhxx", nullptr},
+        {"m_8", "w_dfjhxx", nullptr, "cb_exit"},
     };
     AppRun r;
     open_full_frame(r);
