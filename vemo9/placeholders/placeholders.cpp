@@ -13,3 +13,7 @@ VEMO9_PLACEHOLDER(w_rename, "上报文件改名", Response);
 VEMO9_PLACEHOLDER(w_sjzl, "数据整理", Response);
 VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
 VEMO9_PLACEHOLDER(w_dfjhxx, "定义课题来源二级分类", Response);
+
+// The classification tree picker of the overview section; it closes with null, which the
+// pickers take as no answer.
+VEMO9_PLACEHOLDER(w_selectfl, "分类选择", Response);
