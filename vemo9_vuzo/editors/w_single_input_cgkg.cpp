@@ -82,8 +82,8 @@ w_single_input_cgkg::w_single_input_cgkg(rt::ui::Session& s) : Window(s) {
 }
 
 void w_single_input_cgkg::lay_out() {
-    geometry(pixels(10, 10, 1020, 760));
-    gb_1.geometry(pixels(740, 2, 270, 44));
+    geometry(pixels(10, 10, 1070, 760));
+    gb_1.geometry(pixels(790, 2, 270, 44));
     gb_1.tab_order(10);
     sle_retval.visible(false);
     sle_retval.tab_order(20);
@@ -95,25 +95,25 @@ void w_single_input_cgkg::lay_out() {
     sle_2.text_colour(blue);
     sle_2.geometry(pixels(110, 12, 600, 24));
     sle_2.tab_order(40);
-    dw_1.geometry(pixels(4, 52, 1004, 484));
+    dw_1.geometry(pixels(4, 52, 1054, 484));
     dw_1.border(rt::ui::Border::Lowered);
     dw_1.live_scroll(true);
     dw_1.tab_order(50);
-    tab_1.geometry(pixels(4, 540, 1004, 210));
+    tab_1.geometry(pixels(4, 540, 1054, 210));
     tab_1.tab_order(60);
     tabpage_13_1.text("成果简介   ");
     tabpage_13.text("成果公报内容");
     for (rt::ui::TabPage* page : {&tabpage_13_1, &tabpage_13})
         page->tab_text_colour(dark_red);
     for (rt::dw::DataWindowControl* page : {&dw_13_1, &dw_13}) {
-        page->geometry(pixels(4, 4, 984, 174));
+        page->geometry(pixels(4, 4, 1034, 174));
         page->border(rt::ui::Border::None);
         page->tab_order(10);
     }
     cb_save.text("存储");
     cb_help.text("帮助");
     cb_close.text("退出");
-    int x = 752;
+    int x = 802;
     int order = 70;
     for (rt::ui::CommandButton* b : {&cb_save, &cb_help, &cb_close}) {
         b->geometry(pixels(x, 14, 80, 26));
