@@ -88,6 +88,12 @@ TEST(OverviewPages, ARecordWithoutItsRowClosesTheEditorAtOnce) {
     r.s.user_action(
         [&] { r.s.open_with_parm("w_single_input_cgkg", rt::ui::Parm::structure(parm)); });
     EXPECT_FALSE(r.s.is_valid("w_single_input_cgkg"));
+    // A retrieve that fails (here: a form name that names no form) closes it as well.
+    parm.s_item_4 = key_s;
+    parm.s_datawindow = "d_vemo_cggk_nonesuch";
+    r.s.user_action(
+        [&] { r.s.open_with_parm("w_single_input_cgkg", rt::ui::Parm::structure(parm)); });
+    EXPECT_FALSE(r.s.is_valid("w_single_input_cgkg"));
     for (const std::string& opened : r.d.opened())
         EXPECT_NE(opened, "w_single_input_cgkg");
 }
