@@ -9,7 +9,9 @@
 # With --windows: the front-end test ProgramScreens.Shoot walks a registered management
 # organisation through its windows on the Xvfb screen and saves login.png, main.png,
 # glrz_page1.png (the registration form), glrz_dddw.png (its drop-down list of provinces),
-# glrz_page2.png (the units' list), selectunit.png (the unit picker) and help.png; the
+# glrz_page2.png (the units' list), selectunit.png (the unit picker) and help.png;
+# ProgramScreens.OverviewEditor saves overview_a_1.png, overview_a_2.png (applied technology,
+# each page of long texts) and overview_s_1.png, overview_s_2.png (soft science); the
 # DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +31,7 @@ cmake -S . -B build -G Ninja >/dev/null
 if $windows; then
     cmake --build build -j "$(nproc)" --target test_qt
     VEMO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
-        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.Shoot:DataWindowQt.Screens'
+        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.*:DataWindowQt.Screens'
     ls "$out"/*.png
     exit 0
 fi

@@ -1,8 +1,8 @@
 // Pictures of the program's own windows as a person sees them, saved when VEMO_SCREENSHOTS
 // names a folder (tools/screenshot.sh runs this under Xvfb): the login, the main frame, the
 // registration window's two pages with the drop-down list of a form field, the unit picker, the
-// editor of the second-level plan classes and the help window. The run works the windows through
-// their widgets, as a user does.
+// editor of the second-level plan classes and the help window; and the overview section editor of
+// both categories. The run works the windows through their widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -15,8 +15,10 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "dataobjects/vemo9_vuzo/str_multifl.h"
+#include "dataobjects/vemo9_vuzo/str_parm.h"
 #include "qt/datawindow/dddw_popup.h"
 #include "qt/datawindow/dw_layout.h"
 #include "runtime/db/transaction.h"
@@ -208,6 +210,54 @@ TEST_F(ProgramScreens, Shoot) {
     ui.action(menu.m_exit)->trigger();
     pump(100);
     session.close_application();
+}
+
+// The overview section editor of an applied-technology and a soft-science record, each page
+// of long texts selected once: overview_a_1.png, overview_a_2.png, overview_s_1.png and
+// overview_s_2.png.
+TEST_F(ProgramScreens, OverviewEditor) {
+    Scratch scratch;
+    std::filesystem::path dir = registered_directory(scratch);
+    qtfront::QtUi ui(dir);
+    rt::ui::Session session(ui);
+    vemo9::Application app(session, dir);
+    app.sqlca.dbms = "SQLite";
+    app.sqlca.database = "vemo9.db";
+    ASSERT_EQ(app.sqlca.connect(dir), 0) << app.sqlca.sqlerrtext();
+    for (const auto& [key, name, cglb, codes] :
+         {std::tuple{"2010000001", "一种高效节能换热器的研制", "1", "03;"},
+          std::tuple{"2010000002", "区域科技创新政策研究", "2", "23;"}})
+        ASSERT_EQ(app.sqlca.execute(
+                      "insert into vemo (item_4, item_dqdm, item_3, item_cglb, item_120, item_128, "
+                      "item_121, item_8, item_1, item_2, item_14, item_125, item_124_1, item_200, "
+                      "item_15, item_12, item_13_1) values (?, '110', ?, ?, '京科成2010001', "
+                      "'北京市科学技术委员会', '2010-05-07', '2004.05   至2006.11', '1', '3', "
+                      "'换热器;节能;强化传热', ?, '07;', '09;', '460', 'TK124', "
+                      "'本成果研制了一种高效节能换热器。')",
+                      {key, name, cglb, codes}),
+                  0)
+            << app.sqlca.sqlerrtext();
+    for (const auto& [key, form, tag, name] :
+         {std::tuple{"2010000001", "d_vemo_cggk", "a", "一种高效节能换热器的研制"},
+          std::tuple{"2010000002", "d_vemo_cggk_jcll", "s", "区域科技创新政策研究"}}) {
+        qttest::when_modal<QWidget>(
+            [&, tag = std::string(tag)](QWidget& w) {
+                shoot(&w, QString::fromStdString("overview_" + tag + "_1.png"));
+                auto* tabs = w.findChild<QTabWidget*>("tab_1");
+                click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+                pump(200);
+                shoot(&w, QString::fromStdString("overview_" + tag + "_2.png"));
+                click(w.findChild<QPushButton*>("cb_close"));
+            },
+            "w_single_input_cgkg");
+        vemo9_vuzo::str_parm parm{"成果概况", key, "110", form, name, "0"};
+        QTimer::singleShot(0, [&] {
+            session.user_action([&] {
+                session.open_with_parm("w_single_input_cgkg", rt::ui::Parm::structure(parm));
+            });
+        });
+        pump(2500);
+    }
 }
 
 }  // namespace

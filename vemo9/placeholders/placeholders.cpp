@@ -12,3 +12,7 @@ VEMO9_PLACEHOLDER(w_pwinput, "数据恢复", Response);
 VEMO9_PLACEHOLDER(w_rename, "上报文件改名", Response);
 VEMO9_PLACEHOLDER(w_sjzl, "数据整理", Response);
 VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
+
+// The classification tree picker of the overview section; it closes with null, which the
+// pickers take as no answer.
+VEMO9_PLACEHOLDER(w_selectfl, "分类选择", Response);
