@@ -73,6 +73,7 @@ void w_unitexpert::lay_out() {
     cb_exit.tab_order(20);
     dw_1.geometry({23, 196, 3424, 1504});
     dw_1.live_scroll(true);
+    dw_1.hscroll_bar(false);  // the code and the stored birth date lie beyond the right edge
     dw_1.tab_order(60);
 }
 
