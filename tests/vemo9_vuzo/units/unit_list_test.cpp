@@ -153,6 +153,8 @@ TEST(UnitList, WhatTheListsHandOver) {
     with_units(r, [&](unit_list_window& w) {
         rt::dw::DataWindowActions dw(r.d.at("w_unit"), "dw_1");
         EXPECT_EQ(w.dw_1.row_count(), 1);
+        // Only the name takes the focus: codes and levels are the add's.
+        EXPECT_EQ(w.dw_1.column_tab_order(), std::vector<int>{w.dw_1.column_index("item_9")});
         expect_parm(r, "w_unit_detail", parm);
         dw.double_click(1, "item_9");
         EXPECT_EQ(parm, "3450001000/甲%所");
@@ -165,6 +167,8 @@ TEST(UnitList, WhatTheListsHandOver) {
             EXPECT_EQ(r.d.at("w_unit_2").text("sle_2"), "甲%所");
             EXPECT_EQ(sub.var("upunitcode").text(), "3450001");
             ASSERT_EQ(sub.dw_1.row_count(), 2);
+            EXPECT_EQ(sub.dw_1.column_tab_order(),
+                      std::vector<int>{sub.dw_1.column_index("item_9")});
             EXPECT_EQ(sub.dw_1.get_item(1, "unitcode").text(), "3450001010");
             EXPECT_EQ(sub.status_line.text(), status("1/2"));
             dw2.click(2, "item_9");
