@@ -137,7 +137,8 @@ bool w_unitexpert::required_missing() {
 }
 
 void w_unitexpert::save() {
-    dw_1.accept_text();
+    // A refused entry has shown its message; the required-field check would stop at it anyway.
+    if (dw_1.accept_text() != 1) return;
     compose_birth_dates();
     if (required_missing()) return;
     // One update, atomic by itself on the auto-commit connection.

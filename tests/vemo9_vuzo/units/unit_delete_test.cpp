@@ -57,6 +57,13 @@ TEST(UnitDelete, GuardAndCascade) {
         EXPECT_EQ(w.status_line.text(), status("1/1"));
         EXPECT_TRUE(w.cb_del.enabled());
         EXPECT_FALSE(w.cb_save.enabled());
+        // A row added and not saved is dropped; nothing is stored for it.
+        r.d.at("w_unit_2").click("cb_add");
+        r.d.expect_box(question(sub_question, 1));
+        r.d.at("w_unit_2").click("cb_del");
+        EXPECT_EQ(w.dw_1.row_count(), 1);
+        EXPECT_EQ(var(w, "l_tag"), 0);
+        EXPECT_TRUE(w.experts_button.enabled());
     });
     EXPECT_EQ(units(r), "3450001000;3450001010;3450002000");
     EXPECT_EQ(experts(r),

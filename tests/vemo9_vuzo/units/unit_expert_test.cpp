@@ -114,7 +114,12 @@ TEST(UnitExperts, BirthDates) {
             EXPECT_EQ(w.dw_1.get_item(1, column).to_text(), "");
             dw.type(1, column, "");
         }
+        // A save with a refused entry pending says why once and writes nothing.
+        dw.type(1, "wyy", "1800");
+        r.d.expect_box({"学术带头人（技术专家）", "非法年份", Icon::Exclamation});
+        r.s.user_action([&] { w.cb_save.clicked.trigger(); });
     });
+    EXPECT_EQ(rows_of(r, "SELECT quote(item_182) AS line FROM unitexpert"), "''");
 }
 
 TEST(UnitExperts, RequiredNamesExitAndFailure) {
