@@ -305,22 +305,26 @@ void unit_list_window::help() {
     session().open_with_parm("w_help", app.v_help);
 }
 
+std::string unit_list_window::own_code() {
+    rt::Value own;
+    session().app<vemo9::Application>().sqlca.select_into("SELECT userid.unit_code FROM userid", {},
+                                                          own);
+    return text_of(own);
+}
+
 std::string unit_list_window::next_code() {
     auto& sqlca = session().app<vemo9::Application>().sqlca;
-    std::string prefix = upunitcode;
-    if (level_.top_level) {
-        rt::Value own;
-        sqlca.select_into("SELECT userid.unit_code FROM userid", {}, own);
-        prefix = text_of(own);
-    }
+    std::string prefix = level_.top_level ? own_code() : upunitcode;
     rt::Value highest;
     sqlca.select_into("SELECT max(unitcode) FROM unit WHERE substr(unitcode, 1, ?) = ?",
                       {level_.serial_from - 1, prefix}, highest);
     long serial = 0;
     if (!highest.is_null())
         serial = serial_of(rt::mid(highest.text(), level_.serial_from, level_.serial_digits));
-    long last = level_.serial_digits == 4 ? 9999 : 99;
-    if (serial + 1 > last) {
+    long last = 1;
+    for (int d = 0; d < level_.serial_digits; ++d)
+        last *= 10;
+    if (serial + 1 >= last) {
         session().message_box(note_title, "单位序号已满，不能再增加单位！");
         return {};
     }
@@ -355,7 +359,7 @@ void unit_list_window::add() {
     if (level_.top_level) {
         // The installation's code is the unit's province when it is a province or ministry.
         auto& sqlca = session().app<vemo9::Application>().sqlca;
-        std::string own = code.substr(0, code.size() - 7);
+        std::string own = own_code();
         std::int64_t known = 0;
         sqlca.select_into(
             "SELECT EXISTS (SELECT 1 FROM province WHERE province_id = ?1) OR "

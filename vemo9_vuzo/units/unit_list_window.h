@@ -123,6 +123,8 @@ class unit_list_window : public rt::ui::Window {
     void refresh(bool set_cur_row);
     // Makes `row` current with the cursor in the name; the grid keeps the row (pre_row).
     void show_name_of(long row);
+    // The installation's code as `userid` stores it.
+    std::string own_code();
     // The next code of this level, or empty (with the reason shown) when there is none.
     std::string next_code();
     // The first changed or new row whose trimmed name another stored unit has, or 0.
