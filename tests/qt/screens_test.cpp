@@ -60,8 +60,8 @@ std::filesystem::path registered_directory(const Scratch& scratch) {
             "unit_checker, unit_tel, unit_email, unit_no) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {u[0], u[1], u[2], u[3], "100080", "李华", "010-62550000", "kjc@example.cn", ++no});
     const char* register_rows[][5] = {{"1100001000", "北京某某大学", "1", "1", ""},
-                                      {"1100001001", "北京某某大学化学系", "2", "0", "1100001000"},
-                                      {"1100001002", "北京某某大学物理系", "2", "0", "1100001000"},
+                                      {"1100001010", "北京某某大学化学系", "2", "0", "1100001000"},
+                                      {"1100001020", "北京某某大学物理系", "2", "0", "1100001000"},
                                       {"1100002000", "中国科学院某研究所", "1", "0", ""},
                                       {"1100003000", "北京某某研究院", "1", "1", ""}};
     for (const auto& u : register_rows)
@@ -69,6 +69,13 @@ std::filesystem::path registered_directory(const Scratch& scratch) {
             "values (?, ?, ?, ?, ?)",
             {u[0], u[1], u[2], rt::Value(std::string(u[3]) == "1" ? 1L : 0L),
              *u[4] ? rt::Value(u[4]) : rt::Value()});
+    const char* experts[][5] = {{"1", "张明", "0", "1962.05", "01"},
+                                {"2", "李红", "1", "1970.11", "05"},
+                                {"3", "王刚", "0", "1975.03", "06"}};
+    for (const auto& e : experts)
+        sql("insert into unitexpert (unitcode, item_187, item_180, item_181, item_182, item_124_1, "
+            "item_186) values ('1100001000', ?, ?, ?, ?, ?, '学科带头人')",
+            {rt::Value(std::stol(e[0])), e[1], e[2], e[3], e[4]});
     db.disconnect();
     return dir;
 }
@@ -205,6 +212,32 @@ TEST_F(ProgramScreens, Shoot) {
         },
         "w_help");
     ui.action(menu.m_help)->trigger();
+    pump(200);
+
+    // The unit list, the sub-units and the experts of its first unit.
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            shoot(&w, "unit.png");
+            qttest::when_modal<QWidget>(
+                [&](QWidget& sub) {
+                    shoot(&sub, "unit_2.png");
+                    click(sub.findChild<QPushButton*>("cb_exit"));
+                },
+                "w_unit_2");
+            click(w.findChild<QPushButton*>("cb_1"));
+            pump(200);
+            qttest::when_modal<QWidget>(
+                [&](QWidget& experts) {
+                    shoot(&experts, "unitexpert.png");
+                    click(experts.findChild<QPushButton*>("cb_exit"));
+                },
+                "w_unitexpert");
+            click(w.findChild<QPushButton*>("cb_2"));
+            pump(200);
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_unit");
+    ui.action(menu.m_vuzo_unit)->trigger();
     pump(200);
 
     ui.action(menu.m_exit)->trigger();

@@ -2,7 +2,6 @@
 #include "vemo9/placeholders/placeholder_window.h"
 
 VEMO9_PLACEHOLDER(w_vuzo, "科技成果", Response);
-VEMO9_PLACEHOLDER(w_unit, "单位信息", Response);
 VEMO9_PLACEHOLDER(w_sjdr_copy, "数据导入", Response);
 VEMO9_PLACEHOLDER(w_sjdc, "数据导出", Response);
 VEMO9_PLACEHOLDER(w_query, "数据查询", Response);
@@ -16,3 +15,7 @@ VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
 // The classification tree picker of the overview section; it closes with null, which the
 // pickers take as no answer.
 VEMO9_PLACEHOLDER(w_selectfl, "分类选择", Response);
+
+// The detail forms that the unit lists open by double-click.
+VEMO9_PLACEHOLDER(w_unit_detail, "单位详细信息", Response);
+VEMO9_PLACEHOLDER(w_unit_detail_2, "二级单位详细信息", Response);
