@@ -28,6 +28,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/exchange/rows.h"
+#include "runtime/dw/exchange/writer.h"
 #include "runtime/sys/paths.h"
 
 namespace vemo9::record_package {
@@ -149,6 +150,13 @@ class StagedPackage {
     std::optional<rt::archive::StagedZip> zip_;
     std::string error_;
 };
+
+// Writes the member's rows as its writer layout lays them out into `file` (an absolute path),
+// replacing it only once complete: also the records text file that stays in a target folder.
+// A protected file is refused.
+rt::dw::exchange::WriteResult write_member(Member m, const Contents& contents,
+                                           const std::filesystem::path& file,
+                                           const rt::sys::ProtectedFiles& protect);
 
 // Writes all seven members of `contents` under `names` and stages the archive `names.archive`
 // in `folder` (an absolute path). Every failure names the file and the reason.

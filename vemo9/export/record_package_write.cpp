@@ -68,17 +68,24 @@ rt::archive::PackResult StagedPackage::commit() {
     return result;
 }
 
+rt::dw::exchange::WriteResult write_member(Member m, const Contents& contents, const fs::path& file,
+                                           const rt::sys::ProtectedFiles& protect) {
+    if (auto allowed = protect.check(file); !allowed.ok()) return {false, allowed.message};
+    auto def = rt::dw::find_definition(writer_layout(m));
+    if (!def) return {false, "缺少数据窗口对象 " + std::string(writer_layout(m))};
+    auto columns = rt::dw::exchange_columns(*def);
+    return rt::dw::exchange::write_file(file, columns,
+                                        rt::dw::exchange::RowSource::of(contents.of(m)));
+}
+
 StagedPackage stage(const Names& names, const Contents& contents, const fs::path& folder,
                     const rt::sys::ProtectedFiles& protect) {
     try {
         rt::sys::TempDir dir;
         std::vector<rt::archive::PackItem> items;
         for (Member m : members) {
-            auto def = rt::dw::find_definition(writer_layout(m));
             fs::path file = dir.path() / names.member(m);
-            auto columns = rt::dw::exchange_columns(*def);
-            auto written = rt::dw::exchange::write_file(
-                file, columns, rt::dw::exchange::RowSource::of(contents.of(m)));
+            auto written = write_member(m, contents, file, protect);
             if (!written.ok) return StagedPackage::failure(folder / names.archive, written.error);
             items.push_back({names.member(m), file});
         }

@@ -294,6 +294,8 @@ TEST(RecordPackage, AFailedWriteLeavesTheTargetFolderAsItWas) {
     s = stage(as_db, g.contents, db.folder(), db.protect);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.error(), db.protect.check(db.folder() / "vemo9.db").message);
+    EXPECT_FALSE(
+        write_member(Member::Records, g.contents, db.folder() / "vemo9.db-wal", db.protect).ok);
 }
 
 TEST(RecordPackage, HostileArchivesGiveOnlyTheExpectedMembers) {
@@ -321,6 +323,7 @@ TEST(RecordPackage, HostileArchivesGiveOnlyTheExpectedMembers) {
         EXPECT_EQ(opened.load(Member::Persons, persons).code, 1);
     }
     EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "vemo.txt"));
     EXPECT_EQ(entries(in.path()), 1u);
 
     // Two members that both give one expected name.
