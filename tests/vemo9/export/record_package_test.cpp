@@ -114,6 +114,7 @@ std::vector<std::size_t> fields_per_line(const std::string& bytes) {
 TEST(RecordPackage, RoundTripKeepsEveryField) {
     packagetest::PackageDb db;
     one_record(db);
+    unit(db, "1100001000", "北京大学", 1);
     Scratch out;
     fs::path zip = write_package(db, out.path(), {{"2024000001", "110"}});
     EXPECT_EQ(entries(out.path()), 1u);  // the package alone: no member file, no staging file
@@ -145,7 +146,7 @@ TEST(RecordPackage, RoundTripKeepsEveryField) {
         line += "\t" + fields[i];
     EXPECT_EQ(Scratch::read(*opened.file(Member::Records)), rt::gbk::encode(line + "\r\n"));
 
-    const std::vector<std::size_t> counts[] = {{}, {9}, {11, 11}, {}, {}, {}, {}};
+    const std::vector<std::size_t> counts[] = {{}, {9}, {11, 11}, {}, {}, {26}, {7}};
     for (Member m : members) {
         if (m == Member::Records) continue;
         ASSERT_TRUE(opened.file(m)) << index(m);  // present, the empty ones too
