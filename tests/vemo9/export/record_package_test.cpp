@@ -301,7 +301,7 @@ TEST(RecordPackage, AFailedWriteLeavesTheTargetFolderAsItWas) {
 
 TEST(RecordPackage, HostileArchivesGiveOnlyTheExpectedMembers) {
     Scratch in;
-    const std::string line = "2024000001\t110\t1\t张三\r\n";
+    const std::string line = "2024000001\t110\t1\t张三\t\t\t\t\t\t\t\r\n";  // 11 fields
     fs::path zip = in / "cgsbqy.zip";
     rt::archive::testing::write_bytes(zip, rt::archive::testing::make_zip({
                                                {"../vemo.txt", "x"},
@@ -339,7 +339,7 @@ TEST(RecordPackage, HostileArchivesGiveOnlyTheExpectedMembers) {
     Loaded loaded = bad.load(Member::Persons, persons);
     EXPECT_EQ(loaded.code, -3);
     EXPECT_NE(loaded.error.find("cgwcr.txt"), std::string::npos) << loaded.error;
-    EXPECT_NE(loaded.error.find("2"), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find("第 2 行"), std::string::npos) << loaded.error;
     EXPECT_EQ(persons.row_count(), 0);
 }
 
@@ -347,7 +347,7 @@ TEST(RecordPackage, AnArjPackageIsReadAndRecodedByteForByte) {
     if (std::system("command -v arj >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "Debian's arj is not installed (apt-get install arj)";
     Scratch in;
-    const std::string persons = rt::gbk::encode("2024000001\t123\t1\t张三\r\n");
+    const std::string persons = rt::gbk::encode("2024000001\t123\t1\t张三\t\t\t\t\t\t\t\r\n");
     const std::array<std::string, 5> stems = {"vemo", "cgdw", "cgwcr", "jdmd", "zlqk"};
     for (const auto& stem : stems)
         in.write(stem + "123.TXT", stem == "cgwcr" ? persons : "");
