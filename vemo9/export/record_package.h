@@ -16,6 +16,7 @@
 // the caller commits it, always built fresh.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -114,7 +115,10 @@ struct Gathered {
 };
 
 // The package of these records, read again from `vemo` in the given order. A key named twice
-// is packaged once, at its first place; a key with no stored record is passed over.
+// is packaged once, at its first place; a key with no stored record is passed over. Every
+// packaged record carries `item_sjdr` and `item_sjdc` "0": the receiver counts it as neither
+// exported nor stored there. Units are in the order of `unitcode`, experts by `unitcode` and
+// `item_187`, so that packages of the same data are byte-identical.
 Gathered gather(rt::db::Transaction& sqlca, const std::vector<Key>& keys,
                 const Progress& progress = {});
 // The same with the records handed over in a grid's primary rows, read by the names of the
