@@ -71,6 +71,10 @@ void set_protected_outputs(const sys::ProtectedFiles* files);
 // The files set_protected_outputs named (null: none), for every writer of output files.
 const sys::ProtectedFiles* protected_output_files();
 
+// The columns of an object as the exchange format and the text save-as see them: char(n) as
+// text of n bytes, long text as unbounded text, the numbers and dates as their kinds.
+std::vector<exchange::Column> exchange_columns(const Definition& definition);
+
 class DataWindow;
 // Where print() sends an object: it lays out the object's pages with its print settings and
 // prints them (runtime/print/print.h); 1, or -1 when nothing was printed. The DataWindow control
@@ -227,7 +231,7 @@ class DataWindow {
 
     // --- Sort, filter, find ---------------------------------------------------------------
     int set_sort(std::string_view order);  // -1 and the sort unchanged when it does not parse
-    int sort();                           // stable, GBK text order, nulls first ascending
+    int sort();                            // stable, GBK text order, nulls first ascending
     const std::string& sort_spec() const { return sort_text_; }
     int set_filter(std::string_view expression);  // "" clears; -1 and the old filter stays
     int filter();

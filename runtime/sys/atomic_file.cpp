@@ -103,7 +103,7 @@ void AtomicFile::fail(int errnum) {
 }
 
 void AtomicFile::write(std::string_view bytes) {
-    if (failed_ || fd_ < 0) throw AtomicWriteError(write_error_text(target_, EBADF));
+    if (failed_ || finished_ || fd_ < 0) throw AtomicWriteError(write_error_text(target_, EBADF));
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0) {
@@ -114,12 +114,18 @@ void AtomicFile::write(std::string_view bytes) {
     }
 }
 
-void AtomicFile::commit() {
-    if (failed_ || fd_ < 0) throw AtomicWriteError(write_error_text(target_, EBADF));
+void AtomicFile::finish() {
+    if (failed_ || finished_ || fd_ < 0) throw AtomicWriteError(write_error_text(target_, EBADF));
     if (::fsync(fd_) != 0) fail(errno);
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail(errno);
+    finished_ = true;
+}
+
+void AtomicFile::commit() {
+    if (!finished_) finish();
+    if (failed_ || temp_.empty()) throw AtomicWriteError(write_error_text(target_, EBADF));
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
     temp_.clear();
     // Make the rename itself durable. The new content is in place already, so a failure here

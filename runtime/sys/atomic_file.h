@@ -36,11 +36,18 @@ class AtomicFile {
     // Appends bytes; throws AtomicWriteError. After a failed write only destruction is left.
     void write(std::string_view bytes);
 
-    // Flushes to disk and renames over the target; throws AtomicWriteError, the target then
-    // unchanged. Call once.
+    // Flushes the content to disk and closes it, without renaming: the complete new content
+    // stays readable at pending_path() until commit() or destruction. Throws AtomicWriteError.
+    // Call at most once, before commit().
+    void finish();
+
+    // Flushes to disk (unless finish() did) and renames over the target; throws
+    // AtomicWriteError, the target then unchanged. Call once.
     void commit();
 
     const std::filesystem::path& target() const { return target_; }
+    // The temporary file beside the target; empty once committed or discarded.
+    const std::filesystem::path& pending_path() const { return temp_; }
 
   private:
     [[noreturn]] void fail(int errnum);
@@ -50,6 +57,7 @@ class AtomicFile {
     std::filesystem::path temp_;
     int fd_ = -1;
     bool failed_ = false;
+    bool finished_ = false;
 };
 
 // Replaces (or creates) `target` with `bytes` in one step; throws AtomicWriteError.
