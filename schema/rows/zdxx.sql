@@ -273,3 +273,16 @@ INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '1', '院士', '01
 -- item_188: returned from study abroad: "1" yes, "0" (set on every other row) no
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_188', '0', '否', '01');
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_188', '1', '是', '02');
+
+-- item_21: evaluation methods of applied-technology records, and item_21_l those of soft-science
+-- and basic-theory records (project and evaluation forms), as the printed registration form
+-- gives them on its applied-technology page and on its soft-science page
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '1', '鉴定', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '2', '验收', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '3', '行业准入', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '5', '评估', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '8', '机构评价', '05');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '2', '验收', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '4', '评审', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '6', '结题', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '8', '机构评价', '04');
