@@ -220,7 +220,9 @@ class DataWindow {
     void edit_changed(std::string_view text);  // the user changed the text: editchanged
     bool edit_pending() const { return pending_.has_value(); }
     void discard_edit() { pending_.reset(); }
-    // Validates and stores the pending edit (conversion, width, rule, itemchanged, itemerror).
+    // Validates and stores the pending edit: conversion to the column's type, text without a
+    // GBK form refused, the validation rule (its message for a value it refuses), then the
+    // width (char(n) bytes, numeric(p,s) digits), itemchanged and itemerror.
     int accept_text();
     EditOutcome accept_edit();
     // A check box click or a list choice: the value is the edit, accepted at once.

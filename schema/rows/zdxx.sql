@@ -322,3 +322,16 @@ INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_210', '1', '论文', '01
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_210', '2', '著作', '02');
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_210', '3', '研究报告', '03');
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_210', '9', '其他', '04');
+
+-- item_21: evaluation methods of applied-technology records, and item_21_l those of soft-science
+-- and basic-theory records (project and evaluation forms), as the printed registration form
+-- gives them on its applied-technology page and on its soft-science page
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '1', '鉴定', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '2', '验收', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '3', '行业准入', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '5', '评估', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '8', '机构评价', '05');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '2', '验收', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '4', '评审', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '6', '结题', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '8', '机构评价', '04');
