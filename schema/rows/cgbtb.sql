@@ -12,3 +12,8 @@ INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userlist', 'unit_name', '�
 -- The expert list of a unit. The system's documents leave its rows to this table; an expert
 -- without a name is no expert, so the name is the one required field.
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitexpert', 'item_180', '姓名', 1);
+
+-- The first completing unit of an applied-technology record: the unit's name, which its form
+-- shows first. The system's documents give no required fields for the other section forms, so
+-- they have none here (and the soft-science first-unit form cannot even reach item_9).
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_dywcdw', 'item_9', '单位名称', 1);

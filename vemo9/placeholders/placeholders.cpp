@@ -19,3 +19,6 @@ VEMO9_PLACEHOLDER(w_selectfl, "分类选择", Response);
 // The detail forms that the unit lists open by double-click.
 VEMO9_PLACEHOLDER(w_unit_detail, "单位详细信息", Response);
 VEMO9_PLACEHOLDER(w_unit_detail_2, "二级单位详细信息", Response);
+
+// The multi-row editor that the section editor opens for the patent list.
+VEMO9_PLACEHOLDER(w_multi_input, "多行信息录入", Response);
