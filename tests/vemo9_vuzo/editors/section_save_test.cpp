@@ -188,6 +188,33 @@ TEST(SectionClose, AsksOnlyAboutUnsavedChanges) {
     }
 }
 
+TEST(SectionSave, APendingEditItsRuleRefusesIsNotStored) {
+    for (bool clicked : {true, false}) {
+        SCOPED_TRACE(clicked ? "clicked" : "triggered without a focus change");
+        AppRun r;
+        start(r);
+        with_section(r, {key_a, first_unit_a}, [&](w_single_input& w) {
+            EXPECT_TRUE(form(r).type(1, "item_38", "12ab"));
+            r.d.expect_box(
+                {"第一完成单位情况", "邮政编码必须为6位数字！", rt::ui::Icon::Exclamation});
+            // The click keeps the focus in the field and runs no save; a save run by a
+            // script reports the failure after the rule's message.
+            if (clicked) {
+                r.d.at("w_single_input").click("cb_save");
+            } else {
+                r.d.expect_box(failed_box());
+                w.cb_save.clicked.trigger();
+            }
+            EXPECT_EQ(w.dw_1.get_column_name(), "item_38");
+            EXPECT_EQ(w.l_tag, 1);
+            form(r).type(1, "item_38", "100083");
+            r.d.expect_box(question(2));
+            r.d.at("w_single_input").click("cb_close");
+        });
+        EXPECT_EQ(stored(r, key_a, "item_38"), "<null>");
+    }
+}
+
 TEST(SectionSave, TheListWithoutASectionCountsGbkBytes) {
     // Positions in GBK bytes: the cut neither splits a character nor leaves part of one.
     EXPECT_EQ(vemo9_vuzo::without_section("成果概况,a情况,", "a情况"), "成果概况,");
