@@ -215,6 +215,25 @@ TEST(SectionSave, APendingEditItsRuleRefusesIsNotStored) {
     }
 }
 
+TEST(SectionSave, ARefusalShowsItsBoxAndGoesToItsColumn) {
+    AppRun r;
+    start(r);
+    with_section(r, {key_a, first_unit_a}, [&](w_single_input& w) {
+        r.d.at("w_single_input").focus("cb_help");
+        r.d.expect_box({"错误", "传真不对", rt::ui::Icon::None});
+        EXPECT_FALSE(vemo9_vuzo::refuse_save(r.s, w.dw_1, "错误", "传真不对", "item_40",
+                                             rt::ui::Icon::None));
+        EXPECT_TRUE(w.dw_1.has_focus());
+        EXPECT_EQ(w.dw_1.get_column_name(), "item_40");
+        // Without a column the focus goes back to the form, on the column it had.
+        r.d.at("w_single_input").focus("cb_help");
+        r.d.expect_box({"系统提示", "不能存"});
+        EXPECT_FALSE(vemo9_vuzo::refuse_save(r.s, w.dw_1, "系统提示", "不能存", ""));
+        EXPECT_TRUE(w.dw_1.has_focus());
+        EXPECT_EQ(w.dw_1.get_column_name(), "item_40");
+    });
+}
+
 TEST(SectionSave, TheListWithoutASectionCountsGbkBytes) {
     // Positions in GBK bytes: the cut neither splits a character nor leaves part of one.
     EXPECT_EQ(vemo9_vuzo::without_section("成果概况,a情况,", "a情况"), "成果概况,");
