@@ -81,7 +81,9 @@ void w_vuzo::year_changed() {
 
 int w_vuzo::year_picked(const std::string& data) {
     if (refuse_change(year_ending)) {
-        // The picker keeps the list's year; the pick is dropped.
+        // The pick is dropped before the focus leaves the picker (which would store it), and
+        // the picker shows the list's year again.
+        dw_yy.discard_edit();
         dw_yy.set_item(1, "yyear", sle_year.text());
         dw_vuzo.set_focus();
         return 2;
