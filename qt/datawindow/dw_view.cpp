@@ -189,6 +189,9 @@ class DataWindowView : public ControlView {
     bool owns(QWidget* w) const { return w && (w == widget() || widget()->isAncestorOf(w)); }
     // The dragged control released over this DataWindow at `global`.
     void drop_at(QPoint global);
+    // Whether a press at `h` landed on the arrow of a cell that shows it in every row, and
+    // that cell is now the current one.
+    bool on_list_arrow(const Hit& h);
 
   protected:
     std::vector<Prop> shown_props() const override {
@@ -711,6 +714,11 @@ void DataWindowView::mouse(QMouseEvent* e) {
                         break;
                     }
             });
+            if (on_list_arrow(h)) {
+                // The arrow shown in every row opens the list at once.
+                sync();
+                if (auto* combo = qobject_cast<QComboBox*>(editor_.data())) combo->showPopup();
+            }
             show_drag_icon();  // a drag may begin at the press
             break;
         }
@@ -740,6 +748,18 @@ void DataWindowView::mouse(QMouseEvent* e) {
         default:
             break;
     }
+}
+
+bool DataWindowView::on_list_arrow(const Hit& h) {
+    DataWindowControl* dw = dw_now();
+    int col = dw ? dw->object_column(h.object) : -1;
+    if (col < 0 || h.row < 1 || dw->get_row() != h.row || dw->get_column() != col + 1) return false;
+    if (!dw->column(col).edit.always_show_arrow) return false;
+    const auto& o = dw->definition().objects[static_cast<std::size_t>(h.object_index)];
+    Layout l = layout();
+    const auto* band = l.detail_of(h.row);
+    if (!band) return false;
+    return list_arrow_rect(QRect(QPoint(0, 0), l.object_rect(o, *band).size())).contains(h.at);
 }
 
 void DataWindowView::drop_at(QPoint global) {
