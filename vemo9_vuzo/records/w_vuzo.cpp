@@ -52,7 +52,7 @@ void w_vuzo::lay_out() {
     gb_3.geometry(from_pixels(8, 2, 254, 78));
     st_1.text("请选择成果类型");
     st_1.geometry(from_pixels(16, 20, 100, 20));
-    ddlb_zblb.geometry(from_pixels(120, 16, 128, 120));
+    ddlb_zblb.geometry(from_pixels(120, 16, 128, 24));
     ddlb_zblb.sorted(false);
     ddlb_zblb.vscroll(true);
     for (const char* item : {"应用技术", "软科学", "基础理论"})
