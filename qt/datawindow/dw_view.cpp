@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -192,6 +193,8 @@ class DataWindowView : public ControlView {
     // Whether a press at `h` landed on the arrow of a cell that shows it in every row, and
     // that cell is now the current one.
     bool on_list_arrow(const Hit& h);
+    // Shows the pictures that lie over the editor's cell `cell` of `band` in front of it.
+    void cover_editor(QRect cell, const PlacedBand& band);
 
   protected:
     std::vector<Prop> shown_props() const override {
@@ -273,6 +276,8 @@ class DataWindowView : public ControlView {
 
     QPointer<QWidget> editor_;
     EditorFor editor_for_;
+    // The pictures that lie over the editor's cell, shown in front of it.
+    std::vector<QPointer<QLabel>> covers_;
     std::size_t stamp_ = 0;
     std::optional<std::string> drag_cursor_;  // the drag icon shown as the pointer
     SplitControls* split_ = nullptr;          // while the DataWindow scrolls split
@@ -473,6 +478,9 @@ void DataWindowView::sync_scroll_bars(const Layout& l) {
 }
 
 void DataWindowView::drop_editor() {
+    for (auto& cover : covers_)
+        if (cover) cover->deleteLater();
+    covers_.clear();
     if (!editor_) return;
     QWidget* e = editor_;
     editor_ = nullptr;
@@ -520,6 +528,39 @@ void DataWindowView::sync_editor(const Layout& l) {
     if (editor_->geometry() != cell) editor_->setGeometry(cell);
     show_editor_value();
     if (!editor_->isVisible()) editor_->show();
+    cover_editor(cell, *band);
+}
+
+void DataWindowView::cover_editor(QRect cell, const PlacedBand& band) {
+    // As the painter draws a picture in front of the cell it lies over, it stays in front of
+    // the cell's editor.
+    DataWindowControl& dw = *dw_now();
+    const auto& objects = dw.definition().objects;
+    std::size_t used = 0;
+    for (const Pane& pane : panes()) {
+        Layout pl = layout_of(pane);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const LayoutObject& o = objects[i];
+            if (o.kind != LayoutObject::Kind::Picture || o.band != band.name ||
+                !dw.object_visible(static_cast<int>(i), band.row))
+                continue;
+            QRect r = pl.object_rect(o, band);
+            if (!pane.contains_x(r.center().x()) || !r.intersects(cell)) continue;
+            if (used == covers_.size()) {
+                auto* label = new QLabel(canvas()->viewport());
+                label->setAttribute(Qt::WA_TransparentForMouseEvents);
+                label->setObjectName(QStringLiteral("picture_cover"));
+                covers_.emplace_back(label);
+            }
+            QLabel* label = covers_[used++];
+            label->setPixmap(ui().pictures().pixmap(o.picture).scaled(r.size()));
+            label->setGeometry(r);
+            label->show();
+            label->raise();
+        }
+    }
+    for (std::size_t i = used; i < covers_.size(); ++i)
+        if (covers_[i]) covers_[i]->hide();
 }
 
 QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutObject& o) {

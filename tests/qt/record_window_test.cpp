@@ -1,8 +1,10 @@
-// The record window on screen: Enter walks the grid's cells in tab order, a refused empty
-// name keeps the cursor, and the year picker's arrow, drawn beside the year field, opens the
-// list of years while the focus is in the field.
+// The record window on screen: Enter walks the grid's cells in tab order with the arrow picture
+// of the picker cell kept in front of its editor, a refused empty name keeps the cursor, and the
+// year picker's arrow, drawn beside the year field, opens the list of years while the focus is
+// in the field.
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -114,6 +116,11 @@ TEST_F(RecordWindowQt, EnterWalksTheCellsAndAnEmptyNameKeepsTheCursor) {
             walked += " " + grid.get_column_name();
         }
         EXPECT_EQ(walked, "item_dqdm item_120 item_3 item_9 item_9a");
+        // The arrow picture over the picker cell stays in front of the cell's editor.
+        auto* arrow = viewport->findChild<QLabel*>("picture_cover");
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_TRUE(arrow->isVisible());
+        EXPECT_TRUE(arrow->geometry().intersects(cell("dw_vuzo", "item_9a")));
 
         click(viewport, cell("dw_vuzo", "item_3").center());
         pump(50);

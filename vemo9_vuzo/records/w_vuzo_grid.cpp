@@ -37,7 +37,7 @@ void w_vuzo::row_focus_check() {
                                 : "当前记录" + modified_table + "尚未输入！请输入完成后再移动！");
         dw_vuzo.select_row(0, false);
         dw_vuzo.set_focus();
-        dw_vuzo.set_row(pre_row);
+        if (pre_row >= 1) dw_vuzo.set_row(pre_row);
         dw_vuzo.set_column("item_3");
         // The window shows the record it stays on, which the prints and the delete read.
         cur_row = pre_row;
