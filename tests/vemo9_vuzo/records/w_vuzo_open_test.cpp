@@ -210,3 +210,39 @@ TEST(RecordWindowHelp, ShowsTheHelpOfTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grid's organisation code is open only for an unreported record of an organisation
+// entered here; its updates write the record table's columns alone.
+TEST(RecordList, TheOrganisationCodeRuleAndWhatTheListWrites) {
+    FixedClock clock;
+    AppRun r;
+    management_with_unit(r);
+    vemo9test::store_records(r, {{.item_4 = "2031000001"},
+                                 {.item_4 = "2031000002", .item_sjdc = "1"},
+                                 {.item_4 = "2031000001", .item_dqdm = "201"},
+                                 {.item_4 = "2031000001", .item_dqdm = "305"}});
+    vemo9test::in_record_window(r, [&](Window& w) {
+        auto& dw = grid(w);
+        ASSERT_EQ(dw.row_count(), 4);
+        int col = dw.column_index("item_dqdm");
+        std::string open;
+        for (long row = 1; row <= 4; ++row)
+            open += dw.get_item(row, "item_dqdm").to_text() + "/" +
+                    dw.get_item(row, "item_sjdc").to_text() +
+                    (dw.column_protected(col, row) ? " shut " : " open ");
+        EXPECT_EQ(open, "110/0 open 110/1 shut 201/0 open 305/0 shut ");
+        dw.set_item(1, "item_3", "新名称");
+        dw.set_item(1, "unit_code", "999");
+        dw.set_item(1, "item_9a", "xx");
+        EXPECT_EQ(dw.update(), 1);
+        EXPECT_EQ(r.value("SELECT item_3 FROM vemo WHERE item_4 = '2031000001' AND "
+                          "item_dqdm = '110'")
+                      .to_text(),
+                  "新名称");
+        EXPECT_EQ(r.value("SELECT count(*) FROM userlist_lr WHERE unit_code = '999'").as_long(), 0);
+    });
+}
+
+}  // namespace
