@@ -234,6 +234,8 @@ void w_vuzo::open_window() {
 
 void w_vuzo::rebuild_userlist_lr() {
     auto& sqlca = session().app<vemo9::Application>().sqlca;
+    // The whole rebuild takes effect, or the table stays as it was.
+    rt::db::Scope tx(sqlca);
     rt::Value code, name;
     sqlca.select_into("SELECT unit_code, unit_name FROM userid", {}, code, name);
     if (sqlca.sqlcode() == 0 && code.is_null()) code = name = rt::Value(" ");
@@ -242,8 +244,6 @@ void w_vuzo::rebuild_userlist_lr() {
     sqlca.select_into("SELECT count(*) FROM userlist WHERE unit_lrbz = '1'", {}, count);
     unit_lrbzs = count.is_null() ? 0 : count.as_long();
 
-    // The whole rebuild takes effect, or the table stays as it was.
-    rt::db::Scope tx(sqlca);
     bool ok = tx.ok() && sqlca.execute("DELETE FROM userlist_lr") == 0;
     if (ok && unit_lrbzs > 0)
         ok = sqlca.execute("INSERT INTO userlist_lr (unit_code, unit_name) VALUES (?, ?)",
