@@ -159,7 +159,7 @@ void draw_column(QPainter& p, const DataWindow& dw, const LayoutObject& o, QRect
             return;
         case EditStyle::Kind::DropDownList:
         case EditStyle::Kind::DropDownDW:
-            if (cd.edit.always_show_arrow) {
+            if (cd.edit.show_arrow) {
                 QRect arrow = list_arrow_rect(r);
                 draw_text(p, r.adjusted(0, 0, -arrow.width(), 0), qs(dw.display_text(row, c + 1)),
                           alignment(o, false), false);

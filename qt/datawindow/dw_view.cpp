@@ -795,7 +795,7 @@ bool DataWindowView::on_list_arrow(const Hit& h) {
     DataWindowControl* dw = dw_now();
     int col = dw ? dw->object_column(h.object) : -1;
     if (col < 0 || h.row < 1 || dw->get_row() != h.row || dw->get_column() != col + 1) return false;
-    if (!dw->column(col).edit.always_show_arrow) return false;
+    if (!dw->column(col).edit.show_arrow) return false;
     const auto& o = dw->definition().objects[static_cast<std::size_t>(h.object_index)];
     Layout l = layout();
     const auto* band = l.detail_of(h.row);

@@ -62,7 +62,7 @@ struct EditStyle {
     int lines = 0;
     // Drop-down list and drop-down DataWindow: the arrow is drawn in every row, not only in
     // the cell being edited, and a press on it opens the list.
-    bool always_show_arrow = false;
+    bool show_arrow = false;
 
     // Edit mask ("####-##-##"), with a spin control.
     std::string mask;
