@@ -1,8 +1,9 @@
 // Pictures of the program's own windows as a person sees them, saved when VEMO_SCREENSHOTS
 // names a folder (tools/screenshot.sh runs this under Xvfb): the login, the main frame, the
 // registration window's two pages with the drop-down list of a form field, the unit picker, the
-// editor of the second-level plan classes and the help window; and the overview section editor of
-// both categories. The run works the windows through their widgets, as a user does.
+// editor of the second-level plan classes, the record window and the help window; and the overview
+// section editor of both categories. The run works the windows through their widgets, as a user
+// does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -76,6 +77,22 @@ std::filesystem::path registered_directory(const Scratch& scratch) {
         sql("insert into unitexpert (unitcode, item_187, item_180, item_181, item_182, item_124_1, "
             "item_186) values ('1100001000', ?, ?, ?, ?, ?, '学科带头人')",
             {rt::Value(std::stol(e[0])), e[1], e[2], e[3], e[4]});
+    // Records of 2024 for the record window, one of them reported.
+    const char* records[][6] = {
+        {"2024000001", "110", "京科成2024-001", "城市轨道交通信号系统关键技术研究", "北京某某大学",
+         "1"},
+        {"2024000002", "110", "京科成2024-002", "高性能锂离子电池正极材料的制备",
+         "中国科学院某研究所", "0"},
+        {"2024000003", "110", "", "农村饮用水安全保障技术集成与示范", "北京某某研究院", "0"},
+        {"2024000001", "101", "京科成2024-101", "纳米催化剂在石油化工中的应用",
+         "中国科学院某研究所", "0"}};
+    for (const auto& r : records)
+        sql("insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_sjdc, item_cglb, "
+            "item_sjdr) values (?, ?, ?, ?, ?, ?, '1', '1')",
+            {r[0], r[1], *r[2] ? rt::Value(r[2]) : rt::Value(), r[3], r[4], r[5]});
+    sql("insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
+        "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3",
+        {});
     db.disconnect();
     return dir;
 }
@@ -202,6 +219,16 @@ TEST_F(ProgramScreens, Shoot) {
         },
         "w_dfjhxx");
     ui.action(menu.m_8)->trigger();
+    pump(200);
+
+    // The record window: the records of the newest year.
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            shoot(&w, "vuzo.png");
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_vuzo");
+    ui.action(menu.m_vuzo_outcome)->trigger();
     pump(200);
 
     // The help window of the frame.

@@ -107,7 +107,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         {"m_6", "w_glrz", nullptr, "cb_exit1"},
         {"m_5", "w_jgmdr", nullptr, "cb_2"},
         {"m_导出用户注册信息", "w_gljgdc", nullptr, "cb_4"},
-        {"m_vuzo_outcome", "w_vuzo", nullptr},
+        {"m_vuzo_outcome", "w_vuzo", nullptr, "cb_exit"},
         {"m_vuzo_unit", "w_unit", nullptr, "cb_exit"},
         {"m_sjdr", "w_sjdr_copy", nullptr},
         {"m_sjdc", "w_sjdc", nullptr},
