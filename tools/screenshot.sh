@@ -9,8 +9,9 @@
 # With --windows: the front-end test ProgramScreens.Shoot walks a registered management
 # organisation through its windows on the Xvfb screen and saves login.png, main.png,
 # glrz_page1.png (the registration form), glrz_dddw.png (its drop-down list of provinces),
-# glrz_page2.png (the units' list), selectunit.png (the unit picker) and help.png; the
-# DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them.
+# glrz_page2.png (the units' list), selectunit.png (the unit picker), sjbf.png (the backup with
+# its drive list), pwinput.png (the restore's password gate), sjhf.png (the restore) and
+# help.png; the DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
