@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 
@@ -32,6 +33,28 @@ std::string reason(sqlite3* db, int rc) {
     if ((rc & 0xff) == SQLITE_NOTADB) return "不是数据库";
     if ((rc & 0xff) == SQLITE_CORRUPT) return "数据库已损坏";
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// A path as the engine's file URI: every byte but unreserved ones and '/' percent-encoded.
+std::string file_uri(const fs::path& file) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+bool has_companion(const fs::path& file, const char* suffix) {
+    std::error_code ec;
+    const fs::path companion = file.string() + suffix;
+    return fs::exists(companion, ec) && fs::file_size(companion, ec) != 0;
 }
 
 bool sync_file(const fs::path& file) {
@@ -74,7 +97,7 @@ std::optional<std::string> check_database_file(const fs::path& file,
     if (fs::file_size(file, ec) == 0 && !ec) return "文件为空，不是数据库";
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = detail::open_read_only(file, &db);
     std::optional<std::string> problem;
     if (rc != SQLITE_OK) {
         problem = reason(db, rc);
@@ -100,6 +123,13 @@ std::optional<std::string> check_database_file(const fs::path& file,
 }
 
 namespace detail {
+
+int open_read_only(const fs::path& file, sqlite3** db) {
+    if (has_companion(file, "-wal") || has_companion(file, "-journal"))
+        return sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READONLY, nullptr);
+    return sqlite3_open_v2((file_uri(file) + "?immutable=1").c_str(), db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
 
 void remove_copy(const fs::path& temp) {
     if (temp.empty()) return;

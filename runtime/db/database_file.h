@@ -30,6 +30,12 @@ struct DatabaseCopy {
 };
 DatabaseCopy copy_database(sqlite3* source, const std::filesystem::path& target);
 
+// Opens a database file for reading only, leaving nothing beside it: a file with no log of its
+// own is opened as unchangeable, so the engine makes no log or index files next to it; one
+// with a log beside it is read with that log. SQLITE_OK, or the engine's code (`*db` is then
+// still to be closed).
+int open_read_only(const std::filesystem::path& file, sqlite3** db);
+
 // Removes a temporary copy and any journal the engine left beside it.
 void remove_copy(const std::filesystem::path& temp);
 

@@ -468,7 +468,7 @@ int Transaction::replace_database(const std::filesystem::path& source) {
     const std::filesystem::path database = file_;
 
     sqlite3* from = nullptr;
-    int rc = sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+    int rc = detail::open_read_only(source, &from);
     detail::DatabaseCopy copy;
     if (rc != SQLITE_OK)
         copy.error = "无法读取文件“" + source.string() + "”：" +

@@ -158,7 +158,8 @@ TEST(DatabaseCheck, NamesWhyAFileIsNoWholeDatabase) {
     {
         sqlite3* db = nullptr;
         sqlite3_open(good.c_str(), &db);
-        std::string sql = "BEGIN;";
+        // Marked for a log, as a copy of a live database is; its log is gone with its close.
+        std::string sql = "PRAGMA journal_mode=WAL; BEGIN;";
         for (int i = 0; i < 400; ++i)
             sql += "INSERT INTO journal VALUES (" + std::to_string(i) + ", hex(randomblob(300)));";
         sqlite3_exec(db, (sql + "COMMIT;").c_str(), nullptr, nullptr, nullptr);
@@ -205,8 +206,8 @@ TEST(DatabaseCheck, NamesWhyAFileIsNoWholeDatabase) {
             EXPECT_TRUE(problem && contains(*problem, *c.problem)) << problem.value_or("whole");
     }
     EXPECT_EQ(Scratch::read(good), bytes);  // read only, nothing beside it
-    EXPECT_FALSE(fs::exists(good.string() + "-journal"));
-    EXPECT_FALSE(fs::exists(good.string() + "-wal"));
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        EXPECT_FALSE(fs::exists(good.string() + suffix)) << suffix;
 }
 
 TEST_F(DatabaseFile, ReplaceTakesTheCopyWithoutTheOldLog) {

@@ -114,6 +114,12 @@ TEST_F(Backup, CopiesTheDatabaseWithItsLogIntoTheChosenFolder) {
         EXPECT_EQ(w().text("sle_1"), sub.string());
         w().click("cb_1");
         EXPECT_FALSE(w().control<rt::ui::Control>("cb_3").enabled());
+
+        r.d.expect_window("w_help", [&](rt::ui::Window& help) {
+            EXPECT_TRUE(help.parm().text().starts_with("把数据库文件vemo9.db复制到所选目录"));
+            r.d.at("w_help").click("cb_1");
+        });
+        w().click("cb_5");
     });
     EXPECT_TRUE(connection_works());
 }

@@ -141,6 +141,12 @@ TEST_F(Restore, PutsTheBackupInPlaceWithoutTheOldLog) {
         r.d.expect_box(done);
         w().click("cb_3");
         EXPECT_EQ(records(), "2001100001");
+
+        r.d.expect_window("w_help", [&](rt::ui::Window& help) {
+            EXPECT_TRUE(help.parm().text().starts_with("用以前备份的数据库文件替换当前数据库"));
+            r.d.at("w_help").click("cb_1");
+        });
+        w().click("cb_5");
     });
     EXPECT_EQ(Scratch::read(backup), backup_bytes);
     EXPECT_EQ(names_in(backup.parent_path()), std::set<std::string>{"vemo9.db"});
