@@ -127,7 +127,9 @@ TEST_F(Backup, CopiesTheDatabaseWithItsLogIntoTheChosenFolder) {
 TEST_F(Backup, RefusesTheApplicationFolderAndAFolderThatIsGone) {
     fs::create_symlink(r.dir, other / "link");
     fs::create_directories(r.dir / "sub");
+    sql_in_log(r.dir / "vemo9.db", record(1));
     const std::string db = Scratch::read(r.dir / "vemo9.db");
+    const std::string log = Scratch::read(r.dir / "vemo9.db-wal");
     const auto app_files = names_in(r.dir);
     struct Case {
         const char* what;
@@ -150,6 +152,7 @@ TEST_F(Backup, RefusesTheApplicationFolderAndAFolderThatIsGone) {
         }
     });
     EXPECT_EQ(Scratch::read(r.dir / "vemo9.db"), db);
+    EXPECT_EQ(Scratch::read(r.dir / "vemo9.db-wal"), log);
     EXPECT_EQ(names_in(r.dir), app_files);
     EXPECT_TRUE(connection_works());
 }
