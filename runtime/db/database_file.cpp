@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "runtime/db/sqlite_values.h"
 #include "runtime/sys/atomic_file.h"
 
 namespace rt::db {
@@ -125,10 +126,12 @@ std::optional<std::string> check_database_file(const fs::path& file,
 namespace detail {
 
 int open_read_only(const fs::path& file, sqlite3** db) {
-    if (has_companion(file, "-wal") || has_companion(file, "-journal"))
-        return sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READONLY, nullptr);
-    return sqlite3_open_v2((file_uri(file) + "?immutable=1").c_str(), db,
-                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int rc = has_companion(file, "-wal") || has_companion(file, "-journal")
+                 ? sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READONLY, nullptr)
+                 : sqlite3_open_v2((file_uri(file) + "?immutable=1").c_str(), db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) register_gbk_collation(*db);
+    return rc;
 }
 
 void remove_copy(const fs::path& temp) {

@@ -17,16 +17,6 @@ namespace {
 constexpr std::size_t cache_capacity = 64;
 constexpr std::string_view not_connected = "未连接数据库";
 
-int gbk_collate(void*, int na, const void* a, int nb, const void* b) {
-    std::string_view x(static_cast<const char*>(a), static_cast<std::size_t>(na));
-    std::string_view y(static_cast<const char*>(b), static_cast<std::size_t>(nb));
-    try {
-        return gbk::compare(x, y);
-    } catch (...) {  // the engine cannot take an exception; bytes still give a total order
-        return x.compare(y);
-    }
-}
-
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -143,7 +133,7 @@ int Transaction::connect(const std::filesystem::path& base_dir) {
     // An empty file would silently become a new, empty database.
     if (std::filesystem::file_size(file_, ec) == 0 && !ec) return refuse("文件为空，不是数据库");
     sqlite3_busy_timeout(db_, busy_timeout_ms);
-    sqlite3_create_collation_v2(db_, "GBK", SQLITE_UTF8, nullptr, gbk_collate, nullptr);
+    detail::register_gbk_collation(db_);
     // The first read of the catalogue finds a corrupt or foreign file.
     if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
         SQLITE_OK)

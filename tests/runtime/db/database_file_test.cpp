@@ -211,6 +211,10 @@ TEST(DatabaseCheck, NamesWhyAFileIsNoWholeDatabase) {
 }
 
 TEST_F(DatabaseFile, ReplaceTakesTheCopyWithoutTheOldLog) {
+    // An index in the GBK order, which the check and the copy must know.
+    ASSERT_EQ(sqlca.execute("create index unit_name on unit (name collate GBK)"), 0);
+    for (const char* name : {"北京", "上海", "abc"})
+        ASSERT_EQ(sqlca.execute("insert into unit (code, name) values (?, ?)", {name, name}), 0);
     fill(1, 5);
     const fs::path copy = other / "vemo9.db";
     ASSERT_EQ(sqlca.backup_to(copy), 0) << sqlca.sqlerrtext();
