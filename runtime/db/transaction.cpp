@@ -4,7 +4,6 @@
 
 #include <list>
 
-#include "runtime/base/gbk.h"
 #include "runtime/base/script_error.h"
 #include "runtime/db/database_file.h"
 #include "runtime/db/handle.h"
