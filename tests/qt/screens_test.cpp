@@ -1,9 +1,9 @@
 // Pictures of the program's own windows as a person sees them, saved when VEMO_SCREENSHOTS
 // names a folder (tools/screenshot.sh runs this under Xvfb): the login, the main frame, the
 // registration window's two pages with the drop-down list of a form field, the unit picker, the
-// editor of the second-level plan classes, the record window and the help window; and the overview
-// section editor of both categories. The run works the windows through their widgets, as a user
-// does.
+// editor of the second-level plan classes, the record window, the backup and restore windows with
+// the password gate, and the help window; and the overview section editor of both categories. The
+// run works the windows through their widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -230,6 +230,36 @@ TEST_F(ProgramScreens, Shoot) {
         "w_vuzo");
     ui.action(menu.m_vuzo_outcome)->trigger();
     pump(200);
+
+    // The backup window behind its gate, with the drive list open; the restore gate, which
+    // has no title bar, and the restore window.
+    auto through_gate = [&](const char* gate, const char* shot_of_gate, const char* next,
+                            const std::function<void(QWidget&)>& work) {
+        qttest::when_modal<QWidget>(
+            [&, gate, shot_of_gate, next](QWidget& g) {
+                auto* entry = g.findChild<QLineEdit*>("sle_1");
+                click(entry);
+                qttest::type(entry, "Sys-s-2024");
+                if (shot_of_gate) shoot(&g, shot_of_gate);
+                qttest::when_modal<QWidget>(work, next);
+                click(g.findChild<QPushButton*>("cb_1"));  // 进入
+            },
+            gate);
+    };
+    through_gate("w_pwinput1", nullptr, "w_sjbf", [&](QWidget& w) {
+        click(w.findChild<QPushButton*>("cb_1"));  // 选择驱动器
+        pump(200);
+        shoot(&w, "sjbf.png");
+        click(w.findChild<QPushButton*>("cb_4"));  // 退出
+    });
+    ui.action(menu.m_sjbf)->trigger();
+    pump(300);
+    through_gate("w_pwinput", "pwinput.png", "w_sjhf", [&](QWidget& w) {
+        shoot(&w, "sjhf.png");
+        click(w.findChild<QPushButton*>("cb_4"));  // 退出
+    });
+    ui.action(menu.m_1)->trigger();
+    pump(300);
 
     // The help window of the frame.
     qttest::when_modal<QWidget>(
