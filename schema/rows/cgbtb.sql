@@ -8,3 +8,6 @@ INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userid', 'unit_level', '�
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userid', 'unit_code', '单位代码', 3);
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userlist', 'unit_code', '下属单位代码', 1);
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userlist', 'unit_name', '下属单位名称', 2);
+
+-- The overview forms (d_vemo_cggk, d_vemo_cggk_jcll) ship no rows: their date parts and texts are
+-- not required unless an installation lists them here.
