@@ -20,7 +20,7 @@ constexpr const char* form_a = "d_vemo_cggk";
 constexpr const char* form_s = "d_vemo_cggk_jcll";
 constexpr const char* save_title = "系统信息";
 constexpr const char* save_failed = "数据存盘失败!";
-constexpr const char* date_title = "系统提示信息";
+constexpr const char* notice_title = "系统提示信息";
 constexpr const char* order_title = "错误提示";
 // The summary's bounds in GBK bytes: 150 and 2000 Chinese characters.
 constexpr std::int64_t summary_min = 300;
@@ -75,7 +75,7 @@ std::optional<SaveRefusal> w_single_input_cgkg::write_dates(long row, SaveDates&
     if (d.vdate) {
         date = rt::Date::make(static_cast<int>(yy.as_long()), static_cast<int>(mm.as_long()),
                               static_cast<int>(dd.as_long()));
-        if (!date) return SaveRefusal{date_title, "非法日期！", "dd"};
+        if (!date) return SaveRefusal{notice_title, "非法日期！", "dd"};
     }
     dw_1.set_item(row, "item_121", date ? rt::Value(*date) : rt::Value::null(rt::Type::Date));
     const Text period = joined(d.crq1, "   至", d.crq2);
@@ -106,11 +106,13 @@ void w_single_input_cgkg::save() {
         if (!summary.is_null() && (bytes < summary_min || bytes > summary_max)) {
             // The summary's form can take the focus only while its page is shown.
             tab_1.select_tab(1);
-            return refuse_save(s, dw_13_1, {date_title, "成果简介请不少于150字,不超过2000字", ""});
+            return refuse_save(s, dw_13_1,
+                               {notice_title, "成果简介请不少于150字,不超过2000字", ""});
         }
         if (auto refused = pack_overview_groups(dw_1, row, form))
             return refuse_save(s, dw_1, *refused);
     }
+    // The required-field check names the first empty column in its own box.
     const std::string missing = required_check(row);
     // "" is a check that could not be made; its reason has been shown.
     if (missing.empty()) return;
