@@ -227,7 +227,7 @@ class DataWindow {
 
     // --- Sort, filter, find ---------------------------------------------------------------
     int set_sort(std::string_view order);  // -1 and the sort unchanged when it does not parse
-    int sort();                           // stable, GBK text order, nulls first ascending
+    int sort();                            // stable, GBK text order, nulls first ascending
     const std::string& sort_spec() const { return sort_text_; }
     int set_filter(std::string_view expression);  // "" clears; -1 and the old filter stays
     int filter();
@@ -262,10 +262,10 @@ class DataWindow {
     int save_as(const std::filesystem::path& file, SaveType type,
                 const std::vector<std::string>& heading_row);
     // Appends the rows of an exchange-format file (tab-separated GBK, fields by position into
-    // the columns, a short line leaves the rest null) as new modified rows. The rows added
+    // the columns, one field per column on every line) as new modified rows. The rows added
     // (>= 1); -2 a readable file without rows; -1 missing or unreadable; -3 malformed (bad GBK,
-    // too many fields, a value that does not fit its column or type), nothing added. For -1
-    // and -3 file_error() names the file and line.
+    // fewer or more fields than columns, a value that does not fit its column or type),
+    // nothing added. For -1 and -3 file_error() names the file and line.
     long import_file(const std::filesystem::path& file);
     // Why the last save_as or import_file failed.
     const std::string& file_error() const { return file_error_; }
