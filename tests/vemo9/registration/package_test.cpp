@@ -368,6 +368,10 @@ TEST(RegistrationPackage, AFileThatIsNoPackageIsNotImported) {
     fs::path good =
         zip_package(r, "good", "jgb.zip", {{"gljg.TXT", own_line("120", "1")}, {"xsjg.TXT", ""}});
     r.scratch.write("broken/jgb.zip", "PK\x03\x04 not really");
+    // A member far beyond any register, compressed to little.
+    fs::path huge = zip_package(
+        r, "huge", "jgb.zip",
+        {{"gljg.TXT", own_line("120", "1")}, {"xsjg.TXT", std::string((16u << 20) + 1, ' ')}});
     r.d.expect_window("w_jgmdr", [&](Window&) {
         auto w = r.d.at("w_jgmdr");
         // Another name, even of a valid package.
@@ -385,6 +389,13 @@ TEST(RegistrationPackage, AFileThatIsNoPackageIsNotImported) {
         r.d.expect_box({"提示信息",
                         "文件未被成功解包！\n压缩文件“" + (r.scratch / "broken/jgb.zip").string() +
                             "”已损坏或不是 zip、ARJ 格式的压缩文件",
+                        Icon::Exclamation});
+        w.click("cb_1");
+        EXPECT_FALSE(w.control("cb_dr").enabled());
+        r.d.expect_open_file(huge.string());
+        r.d.expect_box({"提示信息",
+                        "文件未被成功解包！\n压缩文件“" + huge.string() +
+                            "”中的成员“xsjg.TXT”超过 16 MB 的大小上限，已拒绝",
                         Icon::Exclamation});
         w.click("cb_1");
         EXPECT_FALSE(w.control("cb_dr").enabled());
