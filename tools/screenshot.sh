@@ -37,8 +37,8 @@ fi
 cmake --build build -j "$(nproc)" --target vemo9_setup vemo9_program
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-"$root/build/app/vemo9-setup" --admin-password screen-shot-1 --system-password screen-shot-2 \
-    "$tmp/app" >/dev/null
+printf 'screen-shot-1\nscreen-shot-2\n' |
+    "$root/build/app/vemo9-setup" --passwords-from - "$tmp/app" >/dev/null
 
 # Starts the program in the application directory under a fresh Xvfb screen and saves the
 # whole screen after it has settled.
