@@ -8,7 +8,8 @@
 #
 # With --windows: the front-end test ProgramScreens.Shoot walks a registered management
 # organisation through its windows on the Xvfb screen and saves login.png, main.png,
-# glrz_page1.png (the registration form), glrz_dddw.png (its drop-down list of provinces),
+# glrz_page1.png (the registration form), glrz_unit_city.png and glrz_unit_bw.png (its
+# drop-down lists of provinces and of superior departments),
 # glrz_page2.png (the units' list), selectunit.png (the unit picker) and help.png; the
 # DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them.
 set -euo pipefail
