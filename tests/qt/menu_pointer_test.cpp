@@ -59,7 +59,8 @@ TEST_F(MenuPointer, MenuBarAndDropDownItemsShowTheirMicrohelp) {
         const auto self = std::filesystem::read_symlink("/proc/self/exe");
         const auto log = dir / "pointer.log";
         const std::string run = "xvfb-run -a -s '-screen 0 1280x900x24' env QT_QPA_PLATFORM=xcb " +
-                                std::string(child_flag) + "=1 '" + self.string() +
+                                std::string(child_flag) + "=1 LSAN_OPTIONS=suppressions='" +
+                                TEST_SOURCE_DIR + "/xcb_leaks.supp' '" + self.string() +
                                 "' --gtest_filter=MenuPointer.* > '" + log.string() + "' 2>&1";
         int status = std::system(run.c_str());
         std::ifstream in(log);
