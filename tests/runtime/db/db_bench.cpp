@@ -72,6 +72,22 @@ void CursorOverAllRows(benchmark::State& state) {
 }
 BENCHMARK(CursorOverAllRows)->Unit(benchmark::kMillisecond);
 
+void CursorFetchIntoOverAllRows(benchmark::State& state) {
+    Database db;
+    db.fill();
+    std::string code, name;
+    rt::Decimal amount;
+    std::int64_t staff = 0;
+    for (auto _ : state) {
+        auto cur = db.sqlca.declare("select code, name, amount, staff from unit order by code");
+        cur.open();
+        while (cur.fetch_into(code, name, amount, staff) == 0)
+            benchmark::DoNotOptimize(staff);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(CursorFetchIntoOverAllRows)->Unit(benchmark::kMillisecond);
+
 // The floor of the cursor: the engine alone.
 void RawSelectOverAllRows(benchmark::State& state) {
     Database db;
