@@ -227,7 +227,7 @@ class DataWindow {
 
     // --- Sort, filter, find ---------------------------------------------------------------
     int set_sort(std::string_view order);  // -1 and the sort unchanged when it does not parse
-    int sort();                            // stable, GBK text order, nulls first ascending
+    int sort();                           // stable, GBK text order, nulls first ascending
     const std::string& sort_spec() const { return sort_text_; }
     int set_filter(std::string_view expression);  // "" clears; -1 and the old filter stays
     int filter();
