@@ -8,7 +8,8 @@
 #
 # With --windows: the front-end test ProgramScreens.Shoot walks a registered management
 # organisation through its windows on the Xvfb screen and saves login.png, main.png,
-# glrz_page1.png (the registration form), glrz_dddw.png (its drop-down list of provinces),
+# glrz_page1.png (the registration form), glrz_unit_city.png and glrz_unit_bw.png (its
+# drop-down lists of provinces and of superior departments),
 # glrz_page2.png (the units' list), selectunit.png (the unit picker), vuzo.png (the record
 # window), help.png, unit.png (the unit list), unit_2.png (its sub-units) and unitexpert.png
 # (its experts), sjbf.png (the backup with its drive list), pwinput.png (the restore's password
@@ -44,8 +45,8 @@ fi
 cmake --build build -j "$(nproc)" --target vemo9_setup vemo9_program
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-"$root/build/app/vemo9-setup" --admin-password screen-shot-1 --system-password screen-shot-2 \
-    "$tmp/app" >/dev/null
+printf 'screen-shot-1\nscreen-shot-2\n' |
+    "$root/build/app/vemo9-setup" --passwords-from - "$tmp/app" >/dev/null
 
 # Starts the program in the application directory under a fresh Xvfb screen and saves the
 # whole screen after it has settled.

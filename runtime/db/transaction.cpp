@@ -126,8 +126,10 @@ int Transaction::connect(const std::filesystem::path& base_dir) {
         return fail("无法连接数据库 " + path + "：" + reason);
     };
 
-    // READWRITE without CREATE: a missing file stays missing.
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    // READWRITE without CREATE: a missing file stays missing. The program uses a connection
+    // from one thread only, so the engine need not lock it on every call.
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return refuse(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     // An empty file would silently become a new, empty database.
     if (std::filesystem::file_size(file_, ec) == 0 && !ec) return refuse("文件为空，不是数据库");
@@ -246,7 +248,8 @@ void Transaction::release(std::string_view sql, const detail::Prepared& p, bool 
         return;
     }
     auto& idle = cache_->idle;
-    idle.push_front(Cache::Idle{std::string(sql), p});
+    // The row values read last stay with their reader, not in the cache.
+    idle.push_front(Cache::Idle{std::string(sql), {p.stmt, p.names, p.types, p.reprepared, {}}});
     if (idle.size() > cache_capacity) {
         sqlite3_finalize(idle.back().prepared.stmt);
         idle.pop_back();
@@ -285,16 +288,16 @@ int Transaction::fetch(detail::Prepared& p, std::vector<Value>& row) {
     if (rc == SQLITE_DONE) return set_status(100);
     if (rc != SQLITE_ROW) return fail_engine();
     p.follow_schema();
-    std::vector<Value> got;
-    got.reserve(p.types.size());
+    std::vector<Value>& got = p.scratch;
+    got.resize(p.types.size());
     for (std::size_t i = 0; i < p.types.size(); ++i) {
         try {
-            got.push_back(detail::read(p.stmt, static_cast<int>(i), p.types[i]));
+            detail::read(p.stmt, static_cast<int>(i), p.types[i], got[i]);
         } catch (const std::exception& e) {
             return fail("第 " + std::to_string(i + 1) + " 列：" + e.what());
         }
     }
-    row = std::move(got);
+    row.swap(got);
     return set_status(0, {}, 1);
 }
 

@@ -37,6 +37,9 @@
 // commit() and rollback() outside a scope end a transaction that plain SQL opened, and
 // otherwise succeed and do nothing; while a Scope is open they are a programming error. DDL is
 // transactional like every other statement.
+//
+// Threads. A transaction object, its statements and cursors are used from one thread, as the
+// program uses them: the engine does not lock the connection on each call.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -268,10 +268,10 @@ class DataWindow {
     int save_as(const std::filesystem::path& file, SaveType type,
                 const std::vector<std::string>& heading_row);
     // Appends the rows of an exchange-format file (tab-separated GBK, fields by position into
-    // the columns, a short line leaves the rest null) as new modified rows. The rows added
+    // the columns, one field per column on every line) as new modified rows. The rows added
     // (>= 1); -2 a readable file without rows; -1 missing or unreadable; -3 malformed (bad GBK,
-    // too many fields, a value that does not fit its column or type), nothing added. For -1
-    // and -3 file_error() names the file and line.
+    // fewer or more fields than columns, a value that does not fit its column or type),
+    // nothing added. For -1 and -3 file_error() names the file and line.
     long import_file(const std::filesystem::path& file);
     // Why the last save_as or import_file failed.
     const std::string& file_error() const { return file_error_; }

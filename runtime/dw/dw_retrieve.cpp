@@ -106,6 +106,10 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
     int rc = 0;
     while ((rc = st.fetch(fetched)) == 0) {
         Row row(ncols);
+        std::size_t text_bytes = 0;
+        for (const Value& v : fetched)
+            if (v.type() == Type::Text && !v.is_null()) text_bytes += v.text().size();
+        row.reserve_text(text_bytes);
         for (std::size_t c = 0; c < ncols; ++c) {
             const ColumnType& t = def_->columns[c].type;
             const Value& v = fetched[c];

@@ -1,6 +1,6 @@
 // Pictures of the program's own windows as a person sees them, saved when VEMO_SCREENSHOTS
 // names a folder (tools/screenshot.sh runs this under Xvfb): the login, the main frame, the
-// registration window's two pages with the drop-down list of a form field, the unit picker, the
+// registration window's two pages with the drop-down lists of two form fields, the unit picker, the
 // editor of the second-level plan classes, the record window, the backup and restore windows with
 // the password gate, and the help window; and the overview section editor of both categories. The
 // run works the windows through their widgets, as a user does.
@@ -153,17 +153,20 @@ TEST_F(ProgramScreens, Shoot) {
             auto* canvas = qobject_cast<QAbstractScrollArea*>(ui.widget(dw));
             qtfront::dwview::Layout l(dw, canvas->viewport()->size(), 0);
             const auto& d = dw.definition();
-            const auto& city = d.objects[static_cast<std::size_t>(d.object_index("unit_city"))];
-            click(canvas->viewport(), l.object_rect(city, *l.detail_of(1)).center());
-            pump(100);
-            auto* combo = canvas->viewport()->findChild<QComboBox*>("unit_city");
-            if (combo) {
+            // The province list, then the superior departments.
+            for (const char* column : {"unit_city", "unit_bw"}) {
+                const auto& field = d.objects[static_cast<std::size_t>(d.object_index(column))];
+                click(canvas->viewport(), l.object_rect(field, *l.detail_of(1)).center());
+                pump(100);
+                auto* combo = canvas->viewport()->findChild<QComboBox*>(column);
+                if (!combo) {
+                    ADD_FAILURE() << "no editor on " << column;
+                    continue;
+                }
                 combo->showPopup();
-                shoot(&w, "glrz_dddw.png",
+                shoot(&w, QString("glrz_%1.png").arg(column),
                       combo->findChild<qtfront::dwview::ChildList*>("dddw_list"));
                 combo->hidePopup();
-            } else {
-                ADD_FAILURE() << "no editor on unit_city";
             }
             auto* tabs = w.findChild<QTabWidget*>("tab_1");
             click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
