@@ -170,6 +170,10 @@ void w_sjdr_copy::lay_out() {
 }
 
 void w_sjdr_copy::open_window() {
+    auto& sqlca = session().app<Application>().sqlca;
+    for (rt::dw::DataWindowControl* dw :
+         {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert, &dw_sort})
+        dw->set_trans_object(sqlca);
     // The searchable columns, "tag", 56 blanks, "/" and the column's name; the list sorts them.
     for (int col = dw_sort.column_count(); col >= 1; --col) {
         std::string c = "#" + std::to_string(col);
