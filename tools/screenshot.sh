@@ -10,7 +10,8 @@
 # organisation through its windows on the Xvfb screen and saves login.png, main.png,
 # glrz_page1.png (the registration form), glrz_dddw.png (its drop-down list of provinces),
 # glrz_page2.png (the units' list), selectunit.png (the unit picker), help.png, unit.png (the
-# unit list), unit_2.png (its sub-units) and unitexpert.png (its experts);
+# unit list), unit_2.png (its sub-units), unitexpert.png (its experts) and sjdr_loaded.png (the
+# data import with a loaded package);
 # ProgramScreens.OverviewEditor saves overview_a_1.png, overview_a_2.png (applied technology,
 # each page of long texts) and overview_s_1.png, overview_s_2.png (soft science); the
 # DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them.
