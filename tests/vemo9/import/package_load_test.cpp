@@ -191,8 +191,13 @@ TEST(PackageLoad, TheCountLineNamesEachCategory) {
         fs::path zip = write_package(folder, "cgsbqy.zip", members);
         r.with_window([&](vemo9::w_sjdr_copy& w) {
             r.choose(zip);
+            bool note_shown = false;
+            r.d.on_repaint([&] { note_shown = note_shown || w.st_dr.visible(); });
             r.d.expect_box({"提示信息", loaded_text, Icon::Exclamation});
             r.load();
+            r.d.on_repaint({});
+            EXPECT_TRUE(note_shown);
+            EXPECT_FALSE(w.st_dr.visible());
             EXPECT_EQ(w.sle_2.text(), c.line);
         });
     }
@@ -246,6 +251,19 @@ TEST(PackageLoad, RefusalsBeforeLoading) {
         r.d.expect_box({"提示信息", "文件未被成功解包，不能进行导入操作", Icon::Exclamation});
         r.load();
         EXPECT_EQ(w.dw_1.row_count(), 0);
+    });
+}
+
+TEST(PackageLoad, AFailedEmptyingOfTheUnitStagingTableEndsTheLoad) {
+    ImportRun r("2");
+    fs::path zip = write_package(r.scratch.mkdir("pk"), "cgsbqy.zip", unit_package());
+    r.sql("DROP TABLE unit_ready");
+    r.with_window([&](vemo9::w_sjdr_copy& w) {
+        r.choose(zip);
+        r.d.expect_box({"提示信息", "数据导入失败!\nno such table: unit_ready", Icon::Exclamation});
+        r.load();
+        EXPECT_TRUE(w.cb_1.enabled());
+        EXPECT_FALSE(w.cb_pc.enabled());
     });
 }
 
