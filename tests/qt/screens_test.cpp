@@ -2,14 +2,17 @@
 // names a folder (tools/screenshot.sh runs this under Xvfb): the login, the main frame, the
 // registration window's two pages with the drop-down lists of two form fields, the unit picker, the
 // editor of the second-level plan classes, the record window, the backup and restore windows with
-// the password gate, and the help window; and the overview section editor of both categories. The
-// run works the windows through their widgets, as a user does.
+// the password gate, the help window and the data import with a loaded package; and the overview
+// section editor of both categories. The run works the windows through their widgets, as a user
+// does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -25,6 +28,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
 #include "tests/qt/qt_fixture.h"
+#include "tests/vemo9/import/import_fixture.h"
 #include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/m_main.h"
 #include "vemo9/shell/vemo9_application.h"
@@ -299,6 +303,52 @@ TEST_F(ProgramScreens, Shoot) {
         "w_unit");
     ui.action(menu.m_vuzo_unit)->trigger();
     pump(200);
+
+    // The data import with a completing unit's package loaded: sjdr_loaded.png.
+    {
+        using namespace importtest;
+        const char* names[][3] = {{"2024000012", "高效节能型变频空调压缩机的研制", "1"},
+                                  {"2024000011", "城市生活垃圾分类处理技术研究", "1"},
+                                  {"2024000010", "区域科技创新政策评价方法", "2"},
+                                  {"2024000009", "新型稀土永磁材料的基础研究", "3"},
+                                  {"2024000008", "小麦抗旱品种选育与推广", "1"}};
+        std::string records;
+        std::string persons;
+        for (const auto& n : names) {
+            records += record(n[0], ".", n[1], n[2]);
+            persons += person(n[0], ".");
+        }
+        fs::path pkg = zip(scratch / "pk", "cgsbqy.zip",
+                           {{"vemo.txt", records},
+                            {"cgwcdw.txt", ""},
+                            {"cgwcr.txt", persons},
+                            {"jdwyhmd.txt", ""}});
+        qttest::when_modal<QWidget>(
+            [&](QWidget& w) {
+                qttest::when_modal<QFileDialog>([&](QFileDialog& fd) {
+                    fd.selectFile(QString::fromStdString(pkg.string()));
+                    static_cast<QDialog&>(fd).accept();  // QFileDialog::accept
+                });
+                click(w.findChild<QPushButton*>("cb_1"));
+                pump(200);
+                qttest::when_modal<QWidget>(
+                    [&](QWidget& picker) {
+                        qttest::when_modal<QMessageBox>(
+                            [&](QMessageBox& box) { box.buttons().first()->click(); });
+                        click(picker.findChild<QPushButton*>("cb_1"));  // 确定
+                    },
+                    "w_jgxz");
+                click(w.findChild<QPushButton*>("cb_dr"));
+                pump(200);
+                shoot(&w, "sjdr_loaded.png");
+                EXPECT_FALSE(w.findChild<QPushButton*>("cb_dr")->isEnabled());
+                EXPECT_TRUE(w.findChild<QPushButton*>("cb_pc")->isEnabled());
+                click(w.findChild<QPushButton*>("cb_2"));
+            },
+            "w_sjdr_copy");
+        ui.action(menu.m_sjdr)->trigger();
+        pump(200);
+    }
 
     ui.action(menu.m_exit)->trigger();
     pump(100);

@@ -109,7 +109,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         {"m_导出用户注册信息", "w_gljgdc", nullptr, "cb_4"},
         {"m_vuzo_outcome", "w_vuzo", nullptr, "cb_exit"},
         {"m_vuzo_unit", "w_unit", nullptr, "cb_exit"},
-        {"m_sjdr", "w_sjdr_copy", nullptr},
+        {"m_sjdr", "w_sjdr_copy", nullptr, "cb_2"},
         {"m_sjdc", "w_sjdc", nullptr},
         {"m_cx", "w_query", nullptr},
         {"m_bbtj", "w_tjbb", nullptr},
