@@ -3,7 +3,6 @@
 
 VEMO9_PLACEHOLDER(w_vuzo, "科技成果", Response);
 VEMO9_PLACEHOLDER(w_sjdr_copy, "数据导入", Response);
-VEMO9_PLACEHOLDER(w_sjdc, "数据导出", Response);
 VEMO9_PLACEHOLDER(w_query, "数据查询", Response);
 VEMO9_PLACEHOLDER(w_tjbb, "年度统计", Response);
 VEMO9_PLACEHOLDER(w_pwinput1, "数据备份", Response);
