@@ -72,6 +72,14 @@ void w_sjdc::bind_page_1() {
         st_7.visible(false);
     };
 
+    // A failed retrieval is told once, by the window.
+    for (auto* dw : {&dw_1, &dw_sm})
+        dw->dberror = [this](long, const std::string& text, const std::string&, rt::dw::Buffer,
+                             long) {
+            db_error_ = text;
+            return 1;
+        };
+
     rb_desc.clicked = [this] {
         is_sort_sequence = "d";
         wf_sort_dw(ddlb_sortcol.text(), is_sort_sequence);
@@ -104,7 +112,9 @@ void w_sjdc::retrieval_failed() {
     st_7.visible(false);
     cb_dc.enabled(true);
     sle_5.text("");
-    std::string text = session().app<Application>().sqlca.sqlerrtext();
+    std::string text =
+        db_error_.empty() ? session().app<Application>().sqlca.sqlerrtext() : db_error_;
+    db_error_.clear();
     session().message_box("系统提示信息", text.empty() ? "无法读取成果" : text,
                           rt::ui::Icon::Exclamation);
 }
