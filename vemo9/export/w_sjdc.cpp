@@ -100,7 +100,7 @@ void w_sjdc::lay_out_page_1() {
     ddlb_sortcol.sorted(true);
     ddlb_sortcol.vscroll(true);
     ddlb_sortcol.font(arial);
-    ddlb_sortcol.geometry(from_pixels(16, 54, 168, 240));
+    ddlb_sortcol.geometry(from_pixels(16, 54, 168, 22));
     rb_asc.text("升序");
     paint(rb_asc, red, true);
     rb_asc.geometry(from_pixels(192, 56, 52, 20));
@@ -125,7 +125,7 @@ void w_sjdc::lay_out_page_1() {
     st_4.geometry(from_pixels(468, 58, 10, 18));
     ddlb_year.sorted(true);
     ddlb_year.vscroll(true);
-    ddlb_year.geometry(from_pixels(480, 54, 62, 200));
+    ddlb_year.geometry(from_pixels(480, 54, 62, 22));
     for (auto* c : std::initializer_list<rt::ui::Control*>{&st_3, &st_4, &ddlb_year})
         c->visible(false);
     rb_5.text("去掉所有选择");
@@ -180,7 +180,7 @@ void w_sjdc::lay_out_page_2() {
     ddlb_1.sorted(true);
     ddlb_1.allow_edit(true);
     ddlb_1.vscroll(true);
-    ddlb_1.geometry(from_pixels(90, 54, 80, 200));
+    ddlb_1.geometry(from_pixels(90, 54, 80, 22));
     st_6.text("批次=");
     st_6.weight(700);
     st_6.geometry(from_pixels(182, 58, 40, 18));
@@ -216,7 +216,7 @@ void w_sjdc::lay_out_page_2() {
     gb_1_1.geometry(from_pixels(8, 34, 300, 52));
     ddlb_sortcol_1.sorted(true);
     ddlb_sortcol_1.font(arial);
-    ddlb_sortcol_1.geometry(from_pixels(16, 54, 168, 240));
+    ddlb_sortcol_1.geometry(from_pixels(16, 54, 168, 22));
     rb_asc_1.text("升序");
     rb_asc_1.checked(true);
     rb_asc_1.geometry(from_pixels(192, 56, 52, 20));

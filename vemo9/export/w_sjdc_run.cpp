@@ -1,18 +1,13 @@
-// The export run of the export window: the chosen records of the list are packaged into the
-// target folder under the installation's names, logged in `dcqkk` under the next batch of the
-// year and, for a management organisation, marked as exported. The package is staged first;
-// the log rows, the marks and the package's appearance then take effect together, or not at
-// all, so that no record is logged or marked without its package.
-#include <cctype>
-#include <filesystem>
+// The export run of the export window: the refusals and the secrecy question, the batch number
+// and the installation's names; then the package of the chosen records is written, logged and
+// marked (export_run.h), the note shown and the list loaded again.
 #include <string>
 #include <vector>
 
 #include "runtime/base/datetime.h"
 #include "runtime/base/strings.h"
-#include "runtime/db/scope.h"
-#include "runtime/db/statement.h"
 #include "runtime/sys/listing.h"
+#include "vemo9/export/export_run.h"
 #include "vemo9/export/record_package.h"
 #include "vemo9/export/w_sjdc.h"
 #include "vemo9/shell/vemo9_application.h"
@@ -23,39 +18,11 @@ namespace {
 
 namespace rp = record_package;
 constexpr const char* title_text = "系统提示信息";
-constexpr long last_batch = 9999;
-
-// A chosen row of the list, as the log takes it.
-struct Chosen {
-    rp::Key key;
-    rt::Value item_3;
-    rt::Value item_120;
-};
 
 // Neither "非密" nor "未定密": a level never entered is not known to be harmless.
 bool secret(const rt::Value& level) {
     std::string code = level.is_null() ? "" : level.to_text();
     return code != "1" && code != "5";
-}
-
-// The numeric value of a stored batch number; 0 for one that is not plain digits.
-long batch_value(const std::string& text) {
-    if (text.empty() || text.size() > 9) return 0;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
-    return std::stol(text);
-}
-
-// The next batch of `year`: one more than the largest of the longest batch numbers, so that
-// "10" follows "9"; 1 for the first of the year; -1 when the log could not be read.
-long next_batch(rt::db::Transaction& sqlca, const std::string& year) {
-    std::string last;
-    int code = sqlca.select_into(
-        "SELECT dcpc FROM dcqkk WHERE nf = ? ORDER BY length(dcpc) DESC, dcpc DESC LIMIT 1",
-        {rt::Value(year)}, last);
-    if (code == 100) return 1;
-    if (code != 0) return -1;
-    return batch_value(last) + 1;
 }
 
 std::string four_digits(int year) {
@@ -96,7 +63,7 @@ void w_sjdc::export_records() {
     }
     rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
 
-    std::vector<Chosen> chosen;
+    std::vector<export_run::Chosen> chosen;
     sfsm = "N";
     for (long row = 1; row <= dw_1.row_count(); ++row) {
         if (dw_1.get_item(row, "item_sjdc").to_text() != "1") continue;
@@ -120,9 +87,9 @@ void w_sjdc::export_records() {
 
     const rt::Date today = rt::today();
     const std::string year = four_digits(today.year);
-    const long batch = next_batch(sqlca, year);
+    const long batch = export_run::next_batch(sqlca, year);
     if (batch < 0) return failed("数据存盘失败!\n" + sqlca.sqlerrtext());
-    if (batch > last_batch) {
+    if (batch > export_run::last_batch) {
         notice("本年度导出批次已达9999，不能再导出！");
         return;
     }
@@ -138,64 +105,9 @@ void w_sjdc::export_records() {
     const auto folder = app.dirs.resolve(rt::trim(sle_1.text())).lexically_normal();
     st_status.visible(true);
 
-    std::vector<rp::Key> keys;
-    keys.reserve(chosen.size());
-    for (const auto& c : chosen)
-        keys.push_back(c.key);
-    const std::size_t n = keys.size();
-    auto gathered = rp::gather(sqlca, keys, [this, n](rp::Pass pass, std::size_t counter) {
-        const std::size_t place = pass == rp::Pass::Records ? counter : counter - n;
-        progress((pass == rp::Pass::Records ? "正在准备要导出的主表数据 ...... "
-                                            : "正在准备要导出的附表数据 ...... ") +
-                     std::to_string(counter),
-                 place == 1 || counter % 100 == 0);
-    });
-    if (!gathered.ok()) return failed("数据存盘失败!\n" + gathered.error);
-
-    progress("", false);
-    progress("正在打包导出文件，请等候...... ", true);
-    rp::StagedPackage staged = rp::stage(*names, gathered.contents, folder, app.protected_files);
-    if (!staged.ok()) return failed("打包失败：" + staged.error());
-
-    progress("", false);
-    progress("正在更新数据库...... ", true);
-    const std::string error = [&]() -> std::string {
-        rt::db::Scope tx(sqlca);
-        if (!tx.ok()) return "数据存盘失败!\n" + sqlca.sqlerrtext();
-        rt::db::Statement log = sqlca.prepare(
-            "INSERT INTO dcqkk (dcpc, nf, sj, item_4, item_3, item_dqdm, item_120) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)");
-        const rt::Value batch_text(std::to_string(batch));
-        for (const auto& c : chosen) {
-            if (log.execute({batch_text, rt::Value(year), rt::Value(today), rt::Value(c.key.item_4),
-                             c.item_3, rt::Value(c.key.item_dqdm), c.item_120}) != 0)
-                return "数据存盘失败!\n" + sqlca.sqlerrtext();
-        }
-        // Only a management organisation's records count as exported; a completing unit may
-        // send them again under later batches.
-        if (names->sender == rp::Sender::Organisation) {
-            rt::db::Statement mark =
-                sqlca.prepare("UPDATE vemo SET item_sjdc = '1' WHERE item_4 = ? AND item_dqdm = ?");
-            for (const auto& c : chosen) {
-                if (mark.execute({rt::Value(c.key.item_4), rt::Value(c.key.item_dqdm)}) != 0)
-                    return "数据存盘失败!\n" + sqlca.sqlerrtext();
-                if (sqlca.sqlnrows() != 1)
-                    return "数据存盘失败!\n成果“" + c.key.item_4 + "”（" + c.key.item_dqdm +
-                           "）已不在库中";
-            }
-        }
-        session().repaint();
-        auto packed = staged.commit();
-        if (!packed.ok()) return "打包失败：" + packed.error;
-        if (tx.commit() != 0) {
-            // The earlier archive of that name is gone already: the new one must not stay.
-            std::error_code ignored;
-            std::filesystem::remove(staged.target(), ignored);
-            return "数据存盘失败!\n" + sqlca.sqlerrtext() + "\n新写出的" +
-                   staged.target().string() + "已删除。";
-        }
-        return "";
-    }();
+    const std::string error = export_run::export_package(
+        sqlca, *names, chosen, {batch, year, today}, folder, app.protected_files,
+        [this](const std::string& text, bool paint) { progress(text, paint); });
     if (!error.empty()) return failed(error);
     st_status.visible(false);
     session().open("w_delay");

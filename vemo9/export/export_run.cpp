@@ -1,0 +1,105 @@
+#include "vemo9/export/export_run.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "runtime/db/scope.h"
+#include "runtime/db/statement.h"
+
+namespace vemo9::export_run {
+
+namespace {
+
+namespace rp = record_package;
+
+// The numeric value of a stored batch number; 0 for one that is not plain digits.
+long batch_value(const std::string& text) {
+    if (text.empty() || text.size() > 9) return 0;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+    return std::stol(text);
+}
+
+// The log rows and the marks, then the package made visible, in one transaction; the message
+// when it failed.
+std::string store(rt::db::Transaction& sqlca, rp::StagedPackage& staged, const rp::Names& names,
+                  const std::vector<Chosen>& chosen, const Batch& batch, const Progress& progress) {
+    rt::db::Scope tx(sqlca);
+    if (!tx.ok()) return "数据存盘失败!\n" + sqlca.sqlerrtext();
+    rt::db::Statement log = sqlca.prepare(
+        "INSERT INTO dcqkk (dcpc, nf, sj, item_4, item_3, item_dqdm, item_120) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const rt::Value number(std::to_string(batch.number));
+    for (const auto& c : chosen) {
+        if (log.execute({number, rt::Value(batch.year), rt::Value(batch.day),
+                         rt::Value(c.key.item_4), c.item_3, rt::Value(c.key.item_dqdm),
+                         c.item_120}) != 0)
+            return "数据存盘失败!\n" + sqlca.sqlerrtext();
+    }
+    // Only a management organisation's records count as exported; a completing unit may send
+    // them again under later batches.
+    if (names.sender == rp::Sender::Organisation) {
+        rt::db::Statement mark =
+            sqlca.prepare("UPDATE vemo SET item_sjdc = '1' WHERE item_4 = ? AND item_dqdm = ?");
+        for (const auto& c : chosen) {
+            if (mark.execute({rt::Value(c.key.item_4), rt::Value(c.key.item_dqdm)}) != 0)
+                return "数据存盘失败!\n" + sqlca.sqlerrtext();
+            if (sqlca.sqlnrows() != 1)
+                return "数据存盘失败!\n成果“" + c.key.item_4 + "”（" + c.key.item_dqdm +
+                       "）已不在库中";
+        }
+    }
+    progress("正在更新数据库...... ", true);
+    auto packed = staged.commit();
+    if (!packed.ok()) return "打包失败：" + packed.error;
+    if (tx.commit() != 0) {
+        // The earlier package of that name is gone already: the new one must not stay.
+        std::error_code ignored;
+        std::filesystem::remove(staged.target(), ignored);
+        return "数据存盘失败!\n" + sqlca.sqlerrtext() + "\n新写出的" + staged.target().string() +
+               "已删除。";
+    }
+    return "";
+}
+
+}  // namespace
+
+long next_batch(rt::db::Transaction& sqlca, const std::string& year) {
+    std::string last;
+    int code = sqlca.select_into(
+        "SELECT dcpc FROM dcqkk WHERE nf = ? ORDER BY length(dcpc) DESC, dcpc DESC LIMIT 1",
+        {rt::Value(year)}, last);
+    if (code == 100) return 1;
+    if (code != 0) return -1;
+    return batch_value(last) + 1;
+}
+
+std::string export_package(rt::db::Transaction& sqlca, const rp::Names& names,
+                           const std::vector<Chosen>& chosen, const Batch& batch,
+                           const std::filesystem::path& folder,
+                           const rt::sys::ProtectedFiles& protect, const Progress& progress) {
+    std::vector<rp::Key> keys;
+    keys.reserve(chosen.size());
+    for (const auto& c : chosen)
+        keys.push_back(c.key);
+    const std::size_t n = keys.size();
+    auto gathered = rp::gather(sqlca, keys, [&progress, n](rp::Pass pass, std::size_t counter) {
+        const std::size_t place = pass == rp::Pass::Records ? counter : counter - n;
+        progress((pass == rp::Pass::Records ? "正在准备要导出的主表数据 ...... "
+                                            : "正在准备要导出的附表数据 ...... ") +
+                     std::to_string(counter),
+                 place == 1 || counter % 100 == 0);
+    });
+    if (!gathered.ok()) return "数据存盘失败!\n" + gathered.error;
+
+    progress("", false);
+    progress("正在打包导出文件，请等候...... ", true);
+    rp::StagedPackage staged = rp::stage(names, gathered.contents, folder, protect);
+    if (!staged.ok()) return "打包失败：" + staged.error();
+
+    progress("", false);
+    progress("正在更新数据库...... ", true);
+    return store(sqlca, staged, names, chosen, batch, progress);
+}
+
+}  // namespace vemo9::export_run
