@@ -238,10 +238,14 @@ TEST(ExportWindow, ClearingAllMarksAndTickingOne) {
     ClockGuard clock;
     start(r, "1");
     add_record(r, "2025000001", "1");
-    add_record(r, "2025000002", "1");
+    add_record(r, "2025000002", "1", "成果", ".");
     with_window(r, [&](vemo9::w_sjdc& w) {
         auto a = r.d.at("w_sjdc");
         a.click("rb_3");
+        // The code "." is not drawn.
+        const int code = w.dw_1.definition().object_index("item_dqdm");
+        EXPECT_TRUE(w.dw_1.object_visible(code, 1));
+        EXPECT_FALSE(w.dw_1.object_visible(code, 2));
         const std::string status = w.sle_5.text();
         a.click("rb_5");
         EXPECT_EQ(list_marks(w), "2025000001=0;2025000002=0");
