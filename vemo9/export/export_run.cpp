@@ -1,10 +1,13 @@
 #include "vemo9/export/export_run.h"
 
 #include <cctype>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "runtime/db/scope.h"
 #include "runtime/db/statement.h"
+#include "runtime/dw/registry.h"
 
 namespace vemo9::export_run {
 
@@ -18,6 +21,25 @@ long batch_value(const std::string& text) {
     for (char c : text)
         if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
     return std::stol(text);
+}
+
+std::string gone(const rp::Key& key) {
+    return "数据存盘失败!\n成果“" + key.item_4 + "”（" + key.item_dqdm + "）已不在库中";
+}
+
+// A chosen record that the package lacks (deleted since the list was loaded), or nullptr.
+const rp::Key* missing(const std::vector<Chosen>& chosen, const rp::Contents& contents) {
+    const auto& records = contents.of(rp::Member::Records);
+    if (records.size() == chosen.size()) return nullptr;
+    const auto layout = rt::dw::find_definition(rp::writer_layout(rp::Member::Records));
+    const auto item_4 = static_cast<std::size_t>(layout->column_index("item_4"));
+    const auto item_dqdm = static_cast<std::size_t>(layout->column_index("item_dqdm"));
+    std::set<std::pair<std::string, std::string>> packaged;
+    for (const auto& row : records)
+        packaged.emplace(row[item_4].to_text(), row[item_dqdm].to_text());
+    for (const auto& c : chosen)
+        if (!packaged.count({c.key.item_4, c.key.item_dqdm})) return &c.key;
+    return nullptr;
 }
 
 // The log rows and the marks, then the package made visible, in one transaction; the message
@@ -44,9 +66,7 @@ std::string store(rt::db::Transaction& sqlca, rp::StagedPackage& staged, const r
         for (const auto& c : chosen) {
             if (mark.execute({rt::Value(c.key.item_4), rt::Value(c.key.item_dqdm)}) != 0)
                 return "数据存盘失败!\n" + sqlca.sqlerrtext();
-            if (sqlca.sqlnrows() != 1)
-                return "数据存盘失败!\n成果“" + c.key.item_4 + "”（" + c.key.item_dqdm +
-                       "）已不在库中";
+            if (sqlca.sqlnrows() != 1) return gone(c.key);
         }
     }
     progress("正在更新数据库...... ", true);
@@ -91,6 +111,8 @@ std::string export_package(rt::db::Transaction& sqlca, const rp::Names& names,
                  place == 1 || counter % 100 == 0);
     });
     if (!gathered.ok()) return "数据存盘失败!\n" + gathered.error;
+    // No record is logged that the package does not carry.
+    if (const rp::Key* key = missing(chosen, gathered.contents)) return gone(*key);
 
     progress("", false);
     progress("正在打包导出文件，请等候...... ", true);

@@ -194,6 +194,7 @@ TEST(ExportRun, AFailureUndoesEverything) {
         std::function<void(AppRun&, const fs::path& out)> inject;  // before the run
         std::function<void(AppRun&)> meanwhile;                    // after the list is loaded
         std::function<std::string(const fs::path& out)> message;
+        const char* level = "1";
     };
     const fs::path archive_name = "cgsb110.zip";
     const std::vector<Case> cases = {
@@ -230,19 +231,36 @@ TEST(ExportRun, AFailureUndoesEverything) {
          [](const fs::path&) -> std::string {
              return "数据存盘失败!\n成果“2025000002”（110）已不在库中";
          }},
+        {"a mark update that finds no row",
+         [](AppRun& r, const fs::path&) {
+             r.sql(
+                 "CREATE TRIGGER no_mark BEFORE UPDATE ON vemo WHEN old.item_4 = '2025000002' "
+                 "BEGIN SELECT RAISE(IGNORE); END");
+         },
+         {},
+         [](const fs::path&) -> std::string {
+             return "数据存盘失败!\n成果“2025000002”（110）已不在库中";
+         }},
+        {"a record deleted meanwhile, at a completing unit",
+         {},
+         [](AppRun& r) { r.sql("DELETE FROM vemo WHERE item_4 = '2025000002'"); },
+         [](const fs::path&) -> std::string {
+             return "数据存盘失败!\n成果“2025000002”（110）已不在库中";
+         },
+         "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AppRun r;
         ClockGuard clock;
-        start(r, "1");
+        start(r, c.level);
         add_record(r, "2025000001", "1");
         add_record(r, "2025000002", "1");
         const fs::path out = r.scratch.mkdir("out");
-        std::ofstream(out / archive_name, std::ios::binary) << "earlier archive";
+        const fs::path archive = out / (std::string(c.level) == "1" ? "cgsb110.zip" : "cgsbqy.zip");
+        std::ofstream(archive, std::ios::binary) << "earlier archive";
         if (c.inject) c.inject(r, out);
-        const std::string earlier =
-            fs::is_regular_file(out / archive_name) ? bytes_of(out / archive_name) : "";
+        const std::string earlier = fs::is_regular_file(archive) ? bytes_of(archive) : "";
         with_window(r, [&](vemo9::w_sjdc& w) {
             auto a = r.d.at("w_sjdc");
             a.click("rb_3");
@@ -256,7 +274,7 @@ TEST(ExportRun, AFailureUndoesEverything) {
         EXPECT_EQ(log_rows(r), "");
         EXPECT_EQ(marks(r).find("=1"), std::string::npos) << marks(r);
         if (!earlier.empty()) {
-            EXPECT_EQ(bytes_of(out / archive_name), earlier);
+            EXPECT_EQ(bytes_of(archive), earlier);
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
     }
