@@ -2,9 +2,9 @@
 // names a folder (tools/screenshot.sh runs this under Xvfb): the login, the main frame, the
 // registration window's two pages with the drop-down lists of two form fields, the unit picker, the
 // editor of the second-level plan classes, the record window, the backup and restore windows with
-// the password gate, the help window and the data import with a loaded package; and the overview
-// section editor of both categories. The run works the windows through their widgets, as a user
-// does.
+// the password gate, the help window and the data import with a loaded package, the export window's
+// first page; and the overview section editor of both categories. The run works the windows through
+// their widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFileDialog>
@@ -349,6 +349,38 @@ TEST_F(ProgramScreens, Shoot) {
         ui.action(menu.m_sjdr)->trigger();
         pump(200);
     }
+
+    // The export window with every record not yet exported loaded, a secret one among them.
+    const char* records[][5] = {
+        {"2025000001", "1", "高效节能型工业锅炉燃烧控制技术研究", "北京某某大学", "京科成2025001"},
+        {"2025000002", "2", "新型复合材料在航空结构件中的应用", "北京某某研究院", "京科成2025002"},
+        {"2025000003", "5", "城市轨道交通智能调度系统", "中国科学院某研究所", "京科成2025003"},
+        {"2024000004", "1", "农作物病虫害遥感监测与预警平台", "北京某某大学", ""},
+    };
+    for (const auto& rec : records)
+        EXPECT_EQ(app.sqlca.execute("insert into vemo (item_4, item_dqdm, item_1, item_3, item_9, "
+                                    "item_120, item_110, item_121, item_8, item_128, item_sjdc) "
+                                    "values (?, '110', ?, ?, ?, ?, '1', '2025-06-18', "
+                                    "'2021.01-2024.12', '北京市科学技术委员会', '0')",
+                                    {rec[0], rec[1], rec[2], rec[3], rec[4]}),
+                  0)
+            << app.sqlca.sqlerrtext();
+    for (int n = 5; n <= 24; ++n)
+        EXPECT_EQ(app.sqlca.execute("insert into vemo (item_4, item_dqdm, item_1, item_3, item_9, "
+                                    "item_sjdc) values (?, '110', '1', ?, '北京某某研究院', '0')",
+                                    {"20240000" + std::to_string(n),
+                                     "电力设备状态检测技术第" + std::to_string(n) + "项"}),
+                  0);
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            click(w.findChild<QWidget*>("rb_3"));  // 全部
+            pump(300);
+            shoot(&w, "sjdc_page1.png");
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_sjdc");
+    ui.action(menu.m_sjdc)->trigger();
+    pump(200);
 
     ui.action(menu.m_exit)->trigger();
     pump(100);

@@ -110,7 +110,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         {"m_vuzo_outcome", "w_vuzo", nullptr, "cb_exit"},
         {"m_vuzo_unit", "w_unit", nullptr, "cb_exit"},
         {"m_sjdr", "w_sjdr_copy", nullptr, "cb_2"},
-        {"m_sjdc", "w_sjdc", nullptr},
+        {"m_sjdc", "w_sjdc", nullptr, "cb_exit"},
         {"m_cx", "w_query", nullptr},
         {"m_bbtj", "w_tjbb", nullptr},
         {"m_csh", "w_ini", nullptr, "cb_3"},
