@@ -28,8 +28,8 @@ void add(AppRun& r, const char* table, const char* level, const char* code, cons
     // A level-1 entry has no parent; dm1 stays null.
     const char parent_level = level[0] > '1' ? static_cast<char>(level[0] - 1) : '1';
     const std::string parent_column = std::string("dm") + parent_level;
-    r.sql("insert into " + std::string(table) + " (level, xxdm, xxmc, endlevel, " +
-              parent_column + ") values (?, ?, ?, ?, ?)",
+    r.sql("insert into " + std::string(table) + " (level, xxdm, xxmc, endlevel, " + parent_column +
+              ") values (?, ?, ?, ?, ?)",
           {level, code, name, endlevel, parent ? rt::Value(parent) : rt::Value()});
 }
 
@@ -68,8 +68,12 @@ std::vector<std::string> labels(const w_selectfl& w, long parent) {
         out.push_back(item(w, h).label);
     return out;
 }
-long root(const w_selectfl& w) { return w.tv_1.children_of(0).at(0); }
-void expand(DriverActions& p, const char* label) { p.expand("tv_1", p.tree_item("tv_1", label)); }
+long root(const w_selectfl& w) {
+    return w.tv_1.children_of(0).at(0);
+}
+void expand(DriverActions& p, const char* label) {
+    p.expand("tv_1", p.tree_item("tv_1", label));
+}
 
 class ClassificationPicker : public testing::Test {
   protected:
@@ -100,9 +104,9 @@ TEST_F(ClassificationPicker, ShowsTheTreeLevelByLevel) {
             bool children;
         };
         const Expect items[] = {
-            {"数学", "110", 2, true},       {"信息科学", "120", 2, false},
-            {"力学", "130", 2, false},      {"代数", "11010", 3, true},
-            {"几何", "11020", 3, false},    {"群论", "1101010", 4, true},
+            {"数学", "110", 2, true},         {"信息科学", "120", 2, false},
+            {"力学", "130", 2, false},        {"代数", "11010", 3, true},
+            {"几何", "11020", 3, false},      {"群论", "1101010", 4, true},
             {"有限群", "110101010", 5, true},
         };
         for (const auto& e : items) {
@@ -205,13 +209,12 @@ TEST_F(ClassificationPicker, TheHighTechTreeHasTwoLevelsAndTheLibraryTreeIsSorte
     r.sql("delete from ztflh");
     for (const char* code : {"O", "A", "N"})
         add(r, "ztflh", "1", code, code, 0);
-    pick(
-        r,
-        [&](w_selectfl& w, DriverActions& p) {
-            EXPECT_EQ(labels(w, root(w)), (std::vector<std::string>{"A", "N", "O"}));
-            p.click("cb_2");
-        },
-        {"d_cdxx_ztflh1", "d_cdxx_ztflh2", "d_cdxx_ztflh3", "d_cdxx_ztflh4", "中图分类号"});
+    pick(r,
+         [&](w_selectfl& w, DriverActions& p) {
+             EXPECT_EQ(labels(w, root(w)), (std::vector<std::string>{"A", "N", "O"}));
+             p.click("cb_2");
+         },
+         {"d_cdxx_ztflh1", "d_cdxx_ztflh2", "d_cdxx_ztflh3", "d_cdxx_ztflh4", "中图分类号"});
 }
 
 }  // namespace
