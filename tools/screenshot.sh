@@ -10,7 +10,8 @@
 # organisation through its windows on the Xvfb screen and saves login.png, main.png,
 # glrz_page1.png (the registration form), glrz_dddw.png (its drop-down list of provinces),
 # glrz_page2.png (the units' list), selectunit.png (the unit picker) and help.png; the
-# DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them.
+# DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them, and the unit
+# forms' test unit_detail.png, unit_detail_2.png, selectfl.png and unit_filltxt.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -29,7 +30,7 @@ cmake -S . -B build -G Ninja >/dev/null
 if $windows; then
     cmake --build build -j "$(nproc)" --target test_qt
     VEMO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
-        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.Shoot:DataWindowQt.Screens'
+        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.Shoot:DataWindowQt.Screens:UnitForms.Screens'
     ls "$out"/*.png
     exit 0
 fi
