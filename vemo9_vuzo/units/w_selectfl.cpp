@@ -39,6 +39,7 @@ w_selectfl::w_selectfl(rt::ui::Session& session) : Window(session) {
     cb_2.geometry({873, 1348, 247, 108});
     cb_2.tab_order(22);
     cb_2.font({.face = "Arial", .size = 9});
+    expose("l_ret", l_ret);
 
     open = [this] {
         lstr_multifl = parm().get<str_multifl>();

@@ -32,7 +32,8 @@ class w_selectfl : public rt::ui::Window {
     // Store k (index k - 1) lists level k; made at open, freed at close, re-read at every
     // opening of an item of level k.
     std::array<std::unique_ptr<rt::dw::DataStore>, 4> ids_data;
-    // The pending answer: the code selected last, or the caption while the root is selected.
+    // The pending answer (exposed by name): the code selected last, or the caption while the root
+    // is selected.
     std::string l_ret;
 
   private:

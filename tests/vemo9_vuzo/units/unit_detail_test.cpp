@@ -261,6 +261,26 @@ TEST_F(UnitDetail, SaveAndExit) {
     }
 }
 
+TEST_F(UnitDetail, AMissingIntroductionOpensTheEditorAtTheSave) {
+    r.sql("update unit set unitintroduce = null where unitcode = ?", {sub_unit});
+    open(sub_unit_form, [&](unit_detail_form& w, DataWindowActions& dw) {
+        change(dw);
+        r.d.expect_box({"系统提示", "单位简介为必填项，不得为空！"});
+        r.d.expect_window("w_unit_filltxt", [&](rt::ui::Window&) {
+            DriverActions e = r.d.at("w_unit_filltxt");
+            EXPECT_EQ(e.text("st_1"), "请输入单位简介");
+            e.type("mle_1", "补上的简介");
+            e.click("cb_1");
+        });
+        w.cb_save.user_click();
+        EXPECT_EQ(w.dw_1.get_column_name(), "item_61");
+        w.cb_save.user_click();
+        w.cb_2.user_click();
+    });
+    EXPECT_EQ(stored(sub_unit_form, "unitintroduce"), rt::Value("补上的简介"));
+    EXPECT_EQ(stored(sub_unit_form, "item_420"), rt::Value("L-2"));
+}
+
 TEST_F(UnitDetail, AMissingUnitShowsNothingAndClosesAtOnce) {
     for (const Form* f : {&unit_form, &sub_unit_form})
         open(
