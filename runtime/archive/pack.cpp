@@ -98,11 +98,13 @@ class Source {
     struct stat stat_ {};
 };
 
-void pack(const fs::path& target, const std::vector<PackItem>& items) {
+thread_local const std::string* staging_fault = nullptr;
+
+std::unique_ptr<sys::AtomicFile> stage(const fs::path& target, const std::vector<PackItem>& items) {
     std::vector<std::string> names = gbk_names(items);
     std::string failed = "无法写入压缩文件“" + target.string() + "”";
-    sys::AtomicFile file(target);
-    Output out{&file, {}};
+    auto file = std::make_unique<sys::AtomicFile>(target);
+    Output out{file.get(), {}};
     // In the "C" locale libarchive stores the name bytes as given and sets no UTF-8 flag.
     detail::ThreadLocale locale("C");
     std::unique_ptr<::archive, ArchiveFree> a(archive_write_new());
@@ -112,6 +114,7 @@ void pack(const fs::path& target, const std::vector<PackItem>& items) {
         archive_write_open(a.get(), &out, nullptr, write_block, nullptr) != ARCHIVE_OK) {
         throw ArchiveError(failed);
     }
+    if (staging_fault) throw ArchiveError(failed + "：" + *staging_fault);
     auto check = [&](bool ok) {
         if (!ok) throw ArchiveError(out.error.empty() ? failed : out.error);
     };
@@ -135,20 +138,58 @@ void pack(const fs::path& target, const std::vector<PackItem>& items) {
         }
     }
     check(archive_write_close(a.get()) == ARCHIVE_OK);
-    file.commit();
+    file->finish();
+    return file;
 }
 
 }  // namespace
 
-PackResult pack_zip(const fs::path& target, const std::vector<PackItem>& items) {
+StagedZip::StagedZip(fs::path target, std::unique_ptr<sys::AtomicFile> file, std::string error)
+    : target_(std::move(target)), file_(std::move(file)), error_(std::move(error)) {}
+StagedZip::StagedZip(StagedZip&&) noexcept = default;
+StagedZip& StagedZip::operator=(StagedZip&&) noexcept = default;
+StagedZip::~StagedZip() = default;
+
+const fs::path& StagedZip::staged() const {
+    static const fs::path none;
+    return file_ ? file_->pending_path() : none;
+}
+
+PackResult StagedZip::commit() {
+    if (!file_)
+        return {error_.empty() ? "压缩文件“" + target_.string() + "”没有可提交的内容" : error_};
     try {
-        pack(target, items);
+        file_->commit();
+        file_.reset();
         return {};
-    } catch (const ArchiveError& e) {
-        return {e.what()};
     } catch (const sys::AtomicWriteError& e) {
+        file_.reset();
         return {e.what()};
     }
+}
+
+StagedZip stage_zip(const fs::path& target, const std::vector<PackItem>& items) {
+    try {
+        return StagedZip(target, stage(target, items), {});
+    } catch (const ArchiveError& e) {
+        return StagedZip(target, nullptr, e.what());
+    } catch (const sys::AtomicWriteError& e) {
+        return StagedZip(target, nullptr, e.what());
+    }
+}
+
+PackResult pack_zip(const fs::path& target, const std::vector<PackItem>& items) {
+    StagedZip staged = stage_zip(target, items);
+    if (!staged.ok()) return {staged.error()};
+    return staged.commit();
+}
+
+StagingFault::StagingFault(std::string reason) : reason_(std::move(reason)), outer_(staging_fault) {
+    staging_fault = &reason_;
+}
+
+StagingFault::~StagingFault() {
+    staging_fault = outer_;
 }
 
 }  // namespace rt::archive

@@ -3,9 +3,22 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
+
+#include "runtime/base/gbk.h"
 
 namespace rt::db::detail {
 namespace {
+
+int gbk_collate(void*, int na, const void* a, int nb, const void* b) {
+    std::string_view x(static_cast<const char*>(a), static_cast<std::size_t>(na));
+    std::string_view y(static_cast<const char*>(b), static_cast<std::size_t>(nb));
+    try {
+        return gbk::compare(x, y);
+    } catch (...) {  // the engine cannot take an exception; bytes still give a total order
+        return x.compare(y);
+    }
+}
 
 int bind_text(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT,
@@ -97,6 +110,10 @@ Value read(sqlite3_stmt* stmt, int col, const ColumnType& t) {
         if (auto dt = DateTime::parse(text.text())) return Value(*dt);
     }
     return text;
+}
+
+void register_gbk_collation(sqlite3* db) {
+    sqlite3_create_collation_v2(db, "GBK", SQLITE_UTF8, nullptr, gbk_collate, nullptr);
 }
 
 }  // namespace rt::db::detail

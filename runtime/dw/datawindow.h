@@ -71,6 +71,10 @@ void set_protected_outputs(const sys::ProtectedFiles* files);
 // The files set_protected_outputs named (null: none), for every writer of output files.
 const sys::ProtectedFiles* protected_output_files();
 
+// The columns of an object as the exchange format and the text save-as see them: char(n) as
+// text of n bytes, long text as unbounded text, the numbers and dates as their kinds.
+std::vector<exchange::Column> exchange_columns(const Definition& definition);
+
 class DataWindow;
 // Where print() sends an object: it lays out the object's pages with its print settings and
 // prints them (runtime/print/print.h); 1, or -1 when nothing was printed. The DataWindow control
@@ -216,7 +220,9 @@ class DataWindow {
     void edit_changed(std::string_view text);  // the user changed the text: editchanged
     bool edit_pending() const { return pending_.has_value(); }
     void discard_edit() { pending_.reset(); }
-    // Validates and stores the pending edit (conversion, width, rule, itemchanged, itemerror).
+    // Validates and stores the pending edit: conversion to the column's type, text without a
+    // GBK form refused, the validation rule (its message for a value it refuses), then the
+    // width (char(n) bytes, numeric(p,s) digits), itemchanged and itemerror.
     int accept_text();
     EditOutcome accept_edit();
     // A check box click or a list choice: the value is the edit, accepted at once.

@@ -1,6 +1,7 @@
 // The pending edit of the current item and its acceptance: conversion to the column's type,
-// width, validation rule, itemchanged and itemerror. Also the compiled expressions of the
+// validation rule, width, itemchanged and itemerror. Also the compiled expressions of the
 // object and the layout attributes evaluated through them.
+#include "runtime/base/gbk.h"
 #include "runtime/dw/dw_context.h"
 
 namespace rt::dw {
@@ -98,27 +99,36 @@ EditOutcome DataWindow::validate_and_store(long row, int col, const std::string&
         typed = parse_typed(cd.type, text);
     // A number or date column refuses text that is not one, before the rule runs.
     if (!typed) return item_error(row, col, text, std::nullopt, rule_message(row, col, text));
-    Value conformed;
-    if (auto why = conform(cd.type, *typed, conformed))
+    auto width_error = [&](const std::string& why) {
         return item_error(row, col, text, std::nullopt,
-                          "“" + bare_heading(def_->heading(col)) + "”" + *why);
+                          "“" + bare_heading(def_->heading(col)) + "”" + why);
+    };
+    // Text without a GBK form never reaches the rule, whose functions count GBK bytes.
+    if (typed->type() == Type::Text && !typed->is_null())
+        if (auto refused = gbk::refusal(typed->text())) return width_error(*refused);
+    Value conformed;
+    std::optional<std::string> too_wide = conform(cd.type, *typed, conformed);
     Row& r = store_->primary[static_cast<std::size_t>(row - 1)];
-    if (r.get(c, cd.type) == conformed) {
+    if (!too_wide && r.get(c, cd.type) == conformed) {
         pending_.reset();
         return EditOutcome::Accepted;
     }
     if (!cd.validation.empty()) {
-        // In a rule gettext() is the typed text, null for an empty edit.
+        // In a rule gettext() is the typed text, null for an empty edit. The rule runs before
+        // the width test, so a value it refuses shows the rule's own message.
         std::optional<std::string> edit;
         if (!text.empty()) edit = text;
         std::string error;
         if (const expr::Expr* rule = compiled(cd.validation, true, &error)) {
             if (!rule->test(Context(*this, Buffer::Primary, edit), row))
-                return item_error(row, col, text, conformed, rule_message(row, col, text));
+                return item_error(row, col, text,
+                                  too_wide ? std::nullopt : std::optional<Value>(conformed),
+                                  rule_message(row, col, text));
         } else {
             report(Report::Kind::ScriptError, "列 " + cd.name + " 的有效性规则无法使用：" + error);
         }
     }
+    if (too_wide) return width_error(*too_wide);
     in_itemchanged_ = true;
     int rc = raise(events.itemchanged, 0, row, cd.name, text);
     in_itemchanged_ = false;

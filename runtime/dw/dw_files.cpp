@@ -42,9 +42,9 @@ std::vector<std::vector<Value>> DataWindow::primary_values() const {
     return out;
 }
 
-std::vector<exchange::Column> DataWindow::exchange_columns() const {
+std::vector<exchange::Column> exchange_columns(const Definition& definition) {
     std::vector<exchange::Column> out;
-    for (const auto& c : def_->columns) {
+    for (const auto& c : definition.columns) {
         const ColumnType& t = c.type;
         switch (t.kind) {
             case ColumnType::Kind::Char:
@@ -68,6 +68,10 @@ std::vector<exchange::Column> DataWindow::exchange_columns() const {
         }
     }
     return out;
+}
+
+std::vector<exchange::Column> DataWindow::exchange_columns() const {
+    return rt::dw::exchange_columns(*def_);
 }
 
 long DataWindow::import_file(const std::filesystem::path& file) {

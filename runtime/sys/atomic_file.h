@@ -36,11 +36,18 @@ class AtomicFile {
     // Appends bytes; throws AtomicWriteError. After a failed write only destruction is left.
     void write(std::string_view bytes);
 
-    // Flushes to disk and renames over the target; throws AtomicWriteError, the target then
-    // unchanged. Call once.
+    // Flushes the content to disk and closes it, without renaming: the complete new content
+    // stays readable at pending_path() until commit() or destruction. Throws AtomicWriteError.
+    // Call at most once, before commit().
+    void finish();
+
+    // Flushes to disk (unless finish() did) and renames over the target; throws
+    // AtomicWriteError, the target then unchanged. Call once.
     void commit();
 
     const std::filesystem::path& target() const { return target_; }
+    // The temporary file beside the target; empty once committed or discarded.
+    const std::filesystem::path& pending_path() const { return temp_; }
 
   private:
     [[noreturn]] void fail(int errnum);
@@ -50,9 +57,19 @@ class AtomicFile {
     std::filesystem::path temp_;
     int fd_ = -1;
     bool failed_ = false;
+    bool finished_ = false;
 };
 
 // Replaces (or creates) `target` with `bytes` in one step; throws AtomicWriteError.
 void write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+// For writers that fill the temporary file by other means (a database engine): a new, empty,
+// hidden file beside `target`, created exclusively on the target's file system, and its
+// descriptor open for writing in `fd`. It takes the permission bits of an existing regular
+// `target`. Throws AtomicWriteError naming the target.
+std::filesystem::path create_temp_beside(const std::filesystem::path& target, int& fd);
+
+// Makes a rename inside `folder` durable. A failure is ignored: the rename has happened.
+void sync_folder(const std::filesystem::path& folder);
 
 }  // namespace rt::sys

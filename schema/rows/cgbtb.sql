@@ -20,3 +20,7 @@ INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userid', 'unit_level', '�
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userid', 'unit_code', '单位代码', 3);
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userlist', 'unit_code', '下属单位代码', 1);
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userlist', 'unit_name', '下属单位名称', 2);
+
+-- The expert list of a unit. The system's documents leave its rows to this table; an expert
+-- without a name is no expert, so the name is the one required field.
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitexpert', 'item_180', '姓名', 1);

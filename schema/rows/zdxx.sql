@@ -273,3 +273,65 @@ INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '1', '院士', '01
 -- item_188: returned from study abroad: "1" yes, "0" (set on every other row) no
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_188', '0', '否', '01');
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_188', '1', '是', '02');
+
+-- The lists of the overview forms' drop-downs.
+-- item_1: secrecy levels (record export's rules on secret records)
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_1', '1', '非密', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_1', '2', '秘密', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_1', '3', '机密', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_1', '4', '绝密', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_1', '5', '未定密', '05');
+
+-- item_125_1: achievement attribute (printed registration form, applied technology)
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_125_1', '1', '原始性创新', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_125_1', '2', '国外引进消化吸收创新', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_125_1', '3', '国内技术二次开发', '03');
+
+-- item_2: achievement level (printed registration form)
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_2', '1', '国际领先', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_2', '2', '国际先进', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_2', '3', '国内领先', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_2', '4', '国内先进', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_2', '5', '国内一般', '05');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_2', '6', '未评价', '06');
+
+-- item_16: stage of the achievement (printed registration form, applied technology)
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_16', '1', '初期阶段', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_16', '2', '中期阶段', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_16', '3', '成熟应用阶段', '03');
+
+-- item_201: form of co-operation (printed registration form); the list is shown by sort
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_201', '1', '独立研究', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_201', '2', '与企业合作', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_201', '3', '与院校合作', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_201', '4', '与国（境）外合作', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_201', '5', '与研究院所合作', '05');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_201', '9', '其他', '06');
+
+-- zlxxxcy: strategic emerging industries (printed registration form)
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('zlxxxcy', '1', '节能环保', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('zlxxxcy', '2', '新一代信息技术', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('zlxxxcy', '3', '生物', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('zlxxxcy', '4', '高端装备制造', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('zlxxxcy', '5', '新能源', '05');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('zlxxxcy', '6', '新材料', '06');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('zlxxxcy', '7', '新能源汽车', '07');
+
+-- item_210: form of the achievement, soft science and basic theory (printed registration form)
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_210', '1', '论文', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_210', '2', '著作', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_210', '3', '研究报告', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_210', '9', '其他', '04');
+
+-- item_21: evaluation methods of applied-technology records, and item_21_l those of soft-science
+-- and basic-theory records (project and evaluation forms), as the printed registration form
+-- gives them on its applied-technology page and on its soft-science page
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '1', '鉴定', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '2', '验收', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '3', '行业准入', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '5', '评估', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21', '8', '机构评价', '05');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '2', '验收', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '4', '评审', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '6', '结题', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '8', '机构评价', '04');

@@ -1,8 +1,9 @@
 // Pictures of the program's own windows as a person sees them, saved when VEMO_SCREENSHOTS
 // names a folder (tools/screenshot.sh runs this under Xvfb): the login, the main frame, the
 // registration window's two pages with the drop-down list of a form field, the unit picker, the
-// editor of the second-level plan classes and the help window. The run works the windows through
-// their widgets, as a user does.
+// editor of the second-level plan classes, the record window, the backup and restore windows with
+// the password gate, and the help window; and the overview section editor of both categories. The
+// run works the windows through their widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -15,8 +16,10 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "dataobjects/vemo9_vuzo/str_multifl.h"
+#include "dataobjects/vemo9_vuzo/str_parm.h"
 #include "qt/datawindow/dddw_popup.h"
 #include "qt/datawindow/dw_layout.h"
 #include "runtime/db/transaction.h"
@@ -58,8 +61,8 @@ std::filesystem::path registered_directory(const Scratch& scratch) {
             "unit_checker, unit_tel, unit_email, unit_no) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {u[0], u[1], u[2], u[3], "100080", "李华", "010-62550000", "kjc@example.cn", ++no});
     const char* register_rows[][5] = {{"1100001000", "北京某某大学", "1", "1", ""},
-                                      {"1100001001", "北京某某大学化学系", "2", "0", "1100001000"},
-                                      {"1100001002", "北京某某大学物理系", "2", "0", "1100001000"},
+                                      {"1100001010", "北京某某大学化学系", "2", "0", "1100001000"},
+                                      {"1100001020", "北京某某大学物理系", "2", "0", "1100001000"},
                                       {"1100002000", "中国科学院某研究所", "1", "0", ""},
                                       {"1100003000", "北京某某研究院", "1", "1", ""}};
     for (const auto& u : register_rows)
@@ -67,6 +70,29 @@ std::filesystem::path registered_directory(const Scratch& scratch) {
             "values (?, ?, ?, ?, ?)",
             {u[0], u[1], u[2], rt::Value(std::string(u[3]) == "1" ? 1L : 0L),
              *u[4] ? rt::Value(u[4]) : rt::Value()});
+    const char* experts[][5] = {{"1", "张明", "0", "1962.05", "01"},
+                                {"2", "李红", "1", "1970.11", "05"},
+                                {"3", "王刚", "0", "1975.03", "06"}};
+    for (const auto& e : experts)
+        sql("insert into unitexpert (unitcode, item_187, item_180, item_181, item_182, item_124_1, "
+            "item_186) values ('1100001000', ?, ?, ?, ?, ?, '学科带头人')",
+            {rt::Value(std::stol(e[0])), e[1], e[2], e[3], e[4]});
+    // Records of 2024 for the record window, one of them reported.
+    const char* records[][6] = {
+        {"2024000001", "110", "京科成2024-001", "城市轨道交通信号系统关键技术研究", "北京某某大学",
+         "1"},
+        {"2024000002", "110", "京科成2024-002", "高性能锂离子电池正极材料的制备",
+         "中国科学院某研究所", "0"},
+        {"2024000003", "110", "", "农村饮用水安全保障技术集成与示范", "北京某某研究院", "0"},
+        {"2024000001", "101", "京科成2024-101", "纳米催化剂在石油化工中的应用",
+         "中国科学院某研究所", "0"}};
+    for (const auto& r : records)
+        sql("insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_sjdc, item_cglb, "
+            "item_sjdr) values (?, ?, ?, ?, ?, ?, '1', '1')",
+            {r[0], r[1], *r[2] ? rt::Value(r[2]) : rt::Value(), r[3], r[4], r[5]});
+    sql("insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
+        "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3",
+        {});
     db.disconnect();
     return dir;
 }
@@ -195,6 +221,46 @@ TEST_F(ProgramScreens, Shoot) {
     ui.action(menu.m_8)->trigger();
     pump(200);
 
+    // The record window: the records of the newest year.
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            shoot(&w, "vuzo.png");
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_vuzo");
+    ui.action(menu.m_vuzo_outcome)->trigger();
+    pump(200);
+
+    // The backup window behind its gate, with the drive list open; the restore gate, which
+    // has no title bar, and the restore window.
+    auto through_gate = [&](const char* gate, const char* shot_of_gate, const char* next,
+                            const std::function<void(QWidget&)>& work) {
+        qttest::when_modal<QWidget>(
+            [&, gate, shot_of_gate, next](QWidget& g) {
+                auto* entry = g.findChild<QLineEdit*>("sle_1");
+                click(entry);
+                qttest::type(entry, "Sys-s-2024");
+                if (shot_of_gate) shoot(&g, shot_of_gate);
+                qttest::when_modal<QWidget>(work, next);
+                click(g.findChild<QPushButton*>("cb_1"));  // 进入
+            },
+            gate);
+    };
+    through_gate("w_pwinput1", nullptr, "w_sjbf", [&](QWidget& w) {
+        click(w.findChild<QPushButton*>("cb_1"));  // 选择驱动器
+        pump(200);
+        shoot(&w, "sjbf.png");
+        click(w.findChild<QPushButton*>("cb_4"));  // 退出
+    });
+    ui.action(menu.m_sjbf)->trigger();
+    pump(300);
+    through_gate("w_pwinput", "pwinput.png", "w_sjhf", [&](QWidget& w) {
+        shoot(&w, "sjhf.png");
+        click(w.findChild<QPushButton*>("cb_4"));  // 退出
+    });
+    ui.action(menu.m_1)->trigger();
+    pump(300);
+
     // The help window of the frame.
     qttest::when_modal<QWidget>(
         [&](QWidget& w) {
@@ -205,9 +271,83 @@ TEST_F(ProgramScreens, Shoot) {
     ui.action(menu.m_help)->trigger();
     pump(200);
 
+    // The unit list, the sub-units and the experts of its first unit.
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            shoot(&w, "unit.png");
+            qttest::when_modal<QWidget>(
+                [&](QWidget& sub) {
+                    shoot(&sub, "unit_2.png");
+                    click(sub.findChild<QPushButton*>("cb_exit"));
+                },
+                "w_unit_2");
+            click(w.findChild<QPushButton*>("cb_1"));
+            pump(200);
+            qttest::when_modal<QWidget>(
+                [&](QWidget& experts) {
+                    shoot(&experts, "unitexpert.png");
+                    click(experts.findChild<QPushButton*>("cb_exit"));
+                },
+                "w_unitexpert");
+            click(w.findChild<QPushButton*>("cb_2"));
+            pump(200);
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_unit");
+    ui.action(menu.m_vuzo_unit)->trigger();
+    pump(200);
+
     ui.action(menu.m_exit)->trigger();
     pump(100);
     session.close_application();
+}
+
+// The overview section editor of an applied-technology and a soft-science record, each page
+// of long texts selected once: overview_a_1.png, overview_a_2.png, overview_s_1.png and
+// overview_s_2.png.
+TEST_F(ProgramScreens, OverviewEditor) {
+    Scratch scratch;
+    std::filesystem::path dir = registered_directory(scratch);
+    qtfront::QtUi ui(dir);
+    rt::ui::Session session(ui);
+    vemo9::Application app(session, dir);
+    app.sqlca.dbms = "SQLite";
+    app.sqlca.database = "vemo9.db";
+    ASSERT_EQ(app.sqlca.connect(dir), 0) << app.sqlca.sqlerrtext();
+    for (const auto& [key, name, cglb, codes] :
+         {std::tuple{"2010000001", "一种高效节能换热器的研制", "1", "03;"},
+          std::tuple{"2010000002", "区域科技创新政策研究", "2", "23;"}})
+        ASSERT_EQ(app.sqlca.execute(
+                      "insert into vemo (item_4, item_dqdm, item_3, item_cglb, item_120, item_128, "
+                      "item_121, item_8, item_1, item_2, item_14, item_125, item_124_1, item_200, "
+                      "item_15, item_12, item_13_1) values (?, '110', ?, ?, '京科成2010001', "
+                      "'北京市科学技术委员会', '2010-05-07', '2004.05   至2006.11', '1', '3', "
+                      "'换热器;节能;强化传热', ?, '07;', '09;', '460', 'TK124', "
+                      "'本成果研制了一种高效节能换热器。')",
+                      {key, name, cglb, codes}),
+                  0)
+            << app.sqlca.sqlerrtext();
+    for (const auto& [key, form, tag, name] :
+         {std::tuple{"2010000001", "d_vemo_cggk", "a", "一种高效节能换热器的研制"},
+          std::tuple{"2010000002", "d_vemo_cggk_jcll", "s", "区域科技创新政策研究"}}) {
+        qttest::when_modal<QWidget>(
+            [&, tag = std::string(tag)](QWidget& w) {
+                shoot(&w, QString::fromStdString("overview_" + tag + "_1.png"));
+                auto* tabs = w.findChild<QTabWidget*>("tab_1");
+                click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+                pump(200);
+                shoot(&w, QString::fromStdString("overview_" + tag + "_2.png"));
+                click(w.findChild<QPushButton*>("cb_close"));
+            },
+            "w_single_input_cgkg");
+        vemo9_vuzo::str_parm parm{"成果概况", key, "110", form, name, "0"};
+        QTimer::singleShot(0, [&] {
+            session.user_action([&] {
+                session.open_with_parm("w_single_input_cgkg", rt::ui::Parm::structure(parm));
+            });
+        });
+        pump(2500);
+    }
 }
 
 }  // namespace

@@ -132,3 +132,61 @@ TEST(PackZip, AFailedPackLeavesTheOldArchive) {
     r = pack_zip(dir.path() / "no" / "jgb.zip", {{"gljg.TXT", dir.path() / "gljg.TXT"}});
     EXPECT_NE(r.error.find("无法写入文件"), std::string::npos) << r.error;
 }
+
+TEST(StageZip, TheArchiveAppearsOnlyAtTheCommit) {
+    rt::sys::TempDir dir;
+    write_bytes(dir.path() / "gljg.TXT", gljg);
+    fs::path zip = dir.path() / "jgb.zip";
+    write_bytes(zip, "old archive");
+
+    StagedZip staged = stage_zip(zip, {{"gljg.TXT", dir.path() / "gljg.TXT"}});
+    ASSERT_TRUE(staged.ok()) << staged.error();
+    EXPECT_EQ(staged.staged().parent_path(), dir.path());
+    EXPECT_EQ(read_bytes(zip), "old archive");
+    Listing listing = list_members(staged.staged());
+    ASSERT_TRUE(listing.ok()) << listing.error;
+    ASSERT_EQ(listing.members.size(), 1u);
+    EXPECT_EQ(listing.members[0].name, "gljg.TXT");
+
+    fs::path held = staged.staged();
+    ASSERT_TRUE(staged.commit().ok());
+    EXPECT_TRUE(staged.staged().empty());
+    EXPECT_FALSE(fs::exists(held));
+    EXPECT_EQ(read_bytes(*unpack(zip, {"gljg.txt"}).file("gljg.txt")), gljg);
+    EXPECT_EQ(entries(dir.path()), 2u);
+}
+
+TEST(StageZip, UncommittedFaultedOrBlockedStagingLeavesTheFolderAsItWas) {
+    rt::sys::TempDir dir;
+    write_bytes(dir.path() / "gljg.TXT", gljg);
+    fs::path zip = dir.path() / "jgb.zip";
+    write_bytes(zip, "old archive");
+    const std::vector<PackItem> items = {{"gljg.TXT", dir.path() / "gljg.TXT"}};
+
+    {
+        StagedZip dropped = stage_zip(zip, items);
+        ASSERT_TRUE(dropped.ok());
+    }
+    EXPECT_EQ(entries(dir.path()), 2u);
+
+    {
+        StagingFault fault("磁盘读写错误");
+        StagedZip failed = stage_zip(zip, items);
+        EXPECT_EQ(failed.error(), "无法写入压缩文件“" + zip.string() + "”：磁盘读写错误");
+        EXPECT_TRUE(failed.staged().empty());
+        EXPECT_FALSE(failed.commit().ok());
+        EXPECT_FALSE(pack_zip(zip, items).ok());
+    }
+    EXPECT_EQ(entries(dir.path()), 2u);
+    EXPECT_EQ(read_bytes(zip), "old archive");
+
+    // A folder standing under the archive's name: the staging works, the commit does not.
+    fs::path folder = dir.path() / "cgsb123.zip";
+    fs::create_directory(folder);
+    StagedZip blocked = stage_zip(folder, items);
+    ASSERT_TRUE(blocked.ok()) << blocked.error();
+    PackResult r = blocked.commit();
+    EXPECT_NE(r.error.find("这是一个文件夹"), std::string::npos) << r.error;
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(entries(dir.path()), 3u);
+}

@@ -93,12 +93,24 @@ TEST(AtomicFile, TargetUntouchedUntilCommitAndOnEveryFailure) {
     EXPECT_EQ(slurp(target), "old");
     EXPECT_EQ(entries(dir.path()), 1u);
 
+    // Finished: complete and readable beside the target, still removed without a commit.
+    {
+        AtomicFile file(target);
+        file.write("staged");
+        file.finish();
+        EXPECT_EQ(slurp(file.pending_path()), "staged");
+        EXPECT_THROW(file.write("more"), AtomicWriteError);
+        EXPECT_EQ(slurp(target), "old");
+    }
+    EXPECT_EQ(entries(dir.path()), 1u);
+
     AtomicFile file(target);
     file.write("new ");
     file.write("content");
     file.commit();
     EXPECT_EQ(slurp(target), "new content");
     EXPECT_EQ(entries(dir.path()), 1u);
+    EXPECT_TRUE(file.pending_path().empty());
 }
 
 TEST(AtomicFile, ErrorsNameTheTarget) {

@@ -235,18 +235,37 @@ TEST_F(Edit, NonNumericTextIsRefusedBeforeTheRuleRuns) {
     EXPECT_EQ(reports.texts(), (Lines{"输入的值不符合“单价”的要求，请重新输入！"}));
 }
 
-TEST_F(Edit, TextWiderThanTheColumnOrWithoutGbkIsRefused) {
+TEST_F(Edit, AValueTooWideForItsColumnIsRefusedWithTheRulesMessageWhereTheRuleRefusesIt) {
     dw.set_item(1, "unit_code", Value("001"));
-    type("unit_code", "中文");  // three characters' worth of rule, but four GBK bytes
-    EXPECT_EQ(dw.accept_text(), -1);
-    ASSERT_EQ(reports.items.size(), 1u);
-    EXPECT_NE(reports.items[0].text.find("单位代码"), std::string::npos);
-    EXPECT_NE(reports.items[0].text.find("字节"), std::string::npos);
-    dw.discard_edit();
-    type("unit_name", "😀");
-    EXPECT_EQ(dw.accept_text(), -1);
-    EXPECT_NE(reports.items.back().text.find("GBK"), std::string::npos);
-    EXPECT_EQ(dw.get_item_string(1, "unit_code"), Value("001"));
+    dw.set_item(1, "unit_zip", Value("100081"));
+    dw.set_item(1, "price", Value(5));
+    dw.set_item(1, "memo", Value("备注"));
+    dw.set_item(1, "unit_name", Value("甲"));
+    struct Case {
+        const char* column;
+        const char* text;
+        const char* message;  // the message, or a part of it
+    } cases[] = {
+        // four GBK bytes in char(3): the rule counts them too and refuses
+        {"unit_code", "中文", "单位代码必须为三位！！！"},
+        {"unit_zip", "1234567890a", "邮政编码为数字"},            // refused by both
+        {"unit_zip", "12345678901", "“unit_zip”超过 10 个字节"},  // the rule accepts it
+        {"price", "-100000000", "输入的值不符合“单价”的要求，请重新输入！"},
+        {"price", "100000000", "“单价”超出 7 位整数"},
+        {"memo", "12345678901", "超过 10 个字节"},  // no rule
+        {"unit_name", "😀", "GBK"},                  // never reaches a rule
+    };
+    for (const auto& c : cases) {
+        Value before = dw.get_item(1, c.column);
+        type(c.column, c.text);
+        reports.items.clear();
+        EXPECT_EQ(dw.accept_text(), -1) << c.column << " " << c.text;
+        ASSERT_EQ(reports.items.size(), 1u) << c.column << " " << c.text;
+        EXPECT_NE(reports.items[0].text.find(c.message), std::string::npos)
+            << c.column << " " << c.text << ": " << reports.items[0].text;
+        EXPECT_EQ(dw.get_item(1, c.column), before) << c.column << " " << c.text;
+        dw.discard_edit();
+    }
 }
 
 TEST_F(Edit, ScriptWritesBypassRulesAndRaiseNothing) {
