@@ -24,3 +24,6 @@ INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userlist', 'unit_name', '�
 -- The expert list of a unit. The system's documents leave its rows to this table; an expert
 -- without a name is no expert, so the name is the one required field.
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitexpert', 'item_180', '姓名', 1);
+
+-- The overview forms (d_vemo_cggk, d_vemo_cggk_jcll) ship no rows: their date parts and texts are
+-- not required unless an installation lists them here.
