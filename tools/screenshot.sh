@@ -19,7 +19,8 @@
 # each page of long texts) and overview_s_1.png, overview_s_2.png (soft science); the
 # DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them, and the
 # section forms' test lxpjjl.png, pjjl_jcll.png, zscqcgyy_status3.png, zscqcgyy_method7.png,
-# dywcdw_qy.png, dywcdw.png, dywcdw_jcll_qy.png and dywcdw_jcll.png.
+# dywcdw_qy.png, dywcdw.png, dywcdw_jcll_qy.png and dywcdw_jcll.png, and the unit forms' test
+# unit_detail.png, unit_detail_2.png, selectfl.png and unit_filltxt.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -38,7 +39,7 @@ cmake -S . -B build -G Ninja >/dev/null
 if $windows; then
     cmake --build build -j "$(nproc)" --target test_qt
     VEMO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
-        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.*:DataWindowQt.Screens:SectionFormScreens.*'
+        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.*:DataWindowQt.Screens:SectionFormScreens.*:UnitForms.Screens'
     ls "$out"/*.png
     exit 0
 fi

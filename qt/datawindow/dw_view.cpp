@@ -589,7 +589,7 @@ QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutOb
                 std::string column = cd.name;
                 auto* cc = new ChildCombo(parent, ui().pictures(), [this, column] {
                     return dw_now()
-                               ? static_cast<const rt::dw::DataWindow*>(dw_now()->get_child(column))
+                               ? static_cast<const rt::dw::DataWindow*>(dw_now()->drop_down(column))
                                : nullptr;
                 });
                 cc->opening = [this, column]() -> std::pair<const EditStyle*, std::string> {
@@ -600,7 +600,7 @@ QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutOb
                 };
                 cc->list()->chosen = [this, column](long row) {
                     DataWindowControl* dw = dw_now();
-                    rt::dw::DataWindow* child = dw ? dw->get_child(column) : nullptr;
+                    rt::dw::DataWindow* child = dw ? dw->drop_down(column) : nullptr;
                     int i = dw ? dw->column_index(column) : -1;
                     if (!child || i < 0) return;
                     std::string data =
@@ -686,7 +686,7 @@ void DataWindowView::show_editor_value() {
         if (cd.edit.kind == EditStyle::Kind::DropDownList) {
             for (const auto& code : cd.edit.codes)
                 entries.emplace_back(qs(code.display), qs(code.data));
-        } else if (rt::dw::DataWindow* child = dw.get_child(cd.name)) {
+        } else if (rt::dw::DataWindow* child = dw.drop_down(cd.name)) {
             for (long r = 1; r <= child->row_count(); ++r)
                 entries.emplace_back(qs(child->display_text(r, cd.edit.display_column)),
                                      qs(child->get_item(r, cd.edit.data_column).to_text()));

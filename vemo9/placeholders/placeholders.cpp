@@ -7,14 +7,6 @@ VEMO9_PLACEHOLDER(w_rename, "上报文件改名", Response);
 VEMO9_PLACEHOLDER(w_sjzl, "数据整理", Response);
 VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
 
-// The classification tree picker of the overview section; it closes with null, which the
-// pickers take as no answer.
-VEMO9_PLACEHOLDER(w_selectfl, "分类选择", Response);
-
-// The detail forms that the unit lists open by double-click.
-VEMO9_PLACEHOLDER(w_unit_detail, "单位详细信息", Response);
-VEMO9_PLACEHOLDER(w_unit_detail_2, "二级单位详细信息", Response);
-
 // Opened by the record window.
 VEMO9_PLACEHOLDER(w_jsxh_prompt, "登记号序号重建", Response);
 VEMO9_PLACEHOLDER(w_find, "定位查找", Response);
