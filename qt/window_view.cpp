@@ -278,6 +278,11 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
             window_->user_mouse_move(units::x_to_units(p.x()), units::y_to_units(p.y()));
             return false;
         }
+        case QEvent::StatusTip:
+            // The frame's status line shows what the run puts there: the microhelp of a
+            // highlighted menu item. A menu sends the empty tip of its entry right after
+            // highlighting it, which would blank that at once.
+            return watched == top_ && status_;
         case QEvent::WindowActivate: {
             // The user brought this window forward by the desktop (its title bar, a task
             // switch): the run activates it too, unless the desktop is only answering an

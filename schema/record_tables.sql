@@ -207,7 +207,7 @@ CREATE TABLE dcqkk (
     item_4    char(10) NOT NULL,
     item_3    char(140),
     item_dqdm char(3) NOT NULL,
-    item_120  char(20),
+    item_120  char(30),
     sfdc      char(1),
     PRIMARY KEY (dcpc, nf, item_4, item_dqdm)
 );

@@ -8,16 +8,21 @@
 #
 # With --windows: the front-end test ProgramScreens.Shoot walks a registered management
 # organisation through its windows on the Xvfb screen and saves login.png, main.png,
-# glrz_page1.png (the registration form), glrz_dddw.png (its drop-down list of provinces),
-# glrz_page2.png (the units' list), selectunit.png (the unit picker), help.png, unit.png (the
-# unit list), unit_2.png (its sub-units) and unitexpert.png (its experts);
+# glrz_page1.png (the registration form), glrz_unit_city.png and glrz_unit_bw.png (its
+# drop-down lists of provinces and of superior departments),
+# glrz_page2.png (the units' list), selectunit.png (the unit picker), vuzo.png (the record
+# window), help.png, unit.png (the unit list), unit_2.png (its sub-units) and unitexpert.png
+# (its experts), sjbf.png (the backup with its drive list), pwinput.png (the restore's password
+# gate), sjhf.png (the restore), sjdr_loaded.png (the data import with a loaded package) and
+# sjdc_page1.png (the export window's list of records not yet exported);
 # ProgramScreens.OverviewEditor saves overview_a_1.png, overview_a_2.png (applied technology,
 # each page of long texts) and overview_s_1.png, overview_s_2.png (soft science);
 # ProgramScreens.SectionEditor saves section_lxpjjl.png, section_pjjl_jcll.png,
 # section_zscqcgyy.png, section_dywcdw.png and section_dywcdw_jcll.png; the
 # DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them, and the
 # section forms' test lxpjjl.png, pjjl_jcll.png, zscqcgyy_status3.png, zscqcgyy_method7.png,
-# dywcdw_qy.png, dywcdw.png, dywcdw_jcll_qy.png and dywcdw_jcll.png.
+# dywcdw_qy.png, dywcdw.png, dywcdw_jcll_qy.png and dywcdw_jcll.png, and the unit forms' test
+# unit_detail.png, unit_detail_2.png, selectfl.png and unit_filltxt.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -36,7 +41,7 @@ cmake -S . -B build -G Ninja >/dev/null
 if $windows; then
     cmake --build build -j "$(nproc)" --target test_qt
     VEMO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
-        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.*:DataWindowQt.Screens:SectionFormScreens.*'
+        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.*:DataWindowQt.Screens:SectionFormScreens.*:UnitForms.Screens'
     ls "$out"/*.png
     exit 0
 fi
@@ -44,8 +49,8 @@ fi
 cmake --build build -j "$(nproc)" --target vemo9_setup vemo9_program
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-"$root/build/app/vemo9-setup" --admin-password screen-shot-1 --system-password screen-shot-2 \
-    "$tmp/app" >/dev/null
+printf 'screen-shot-1\nscreen-shot-2\n' |
+    "$root/build/app/vemo9-setup" --passwords-from - "$tmp/app" >/dev/null
 
 # Starts the program in the application directory under a fresh Xvfb screen and saves the
 # whole screen after it has settled.

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QPainterPath>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 #include "qt/look.h"
@@ -155,6 +157,25 @@ void draw_column(QPainter& p, const DataWindow& dw, const LayoutObject& o, QRect
         case EditStyle::Kind::RadioButtons:
             draw_radios(p, r, cd.edit, dw.get_item(row, c + 1).to_text(), ink);
             return;
+        case EditStyle::Kind::DropDownList:
+        case EditStyle::Kind::DropDownDW:
+            if (cd.edit.show_arrow) {
+                QRect arrow = list_arrow_rect(r);
+                draw_text(p, r.adjusted(0, 0, -arrow.width(), 0), qs(dw.display_text(row, c + 1)),
+                          alignment(o, false), false);
+                QStyleOptionButton button;
+                button.rect = arrow;
+                button.palette = palette();
+                button.state = QStyle::State_Enabled | QStyle::State_Raised;
+                QApplication::style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, &p);
+                QStyleOption mark;
+                mark.rect = arrow.adjusted(3, 3, -3, -3);
+                mark.palette = palette();
+                mark.state = QStyle::State_Enabled;
+                QApplication::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &mark, &p);
+                return;
+            }
+            break;
         default:
             break;
     }
@@ -182,6 +203,11 @@ QRect radio_rect(QRect rect, int count, int columns, int i) {
     int per_column = (count + columns - 1) / columns;
     int w = rect.width() / columns, h = rect.height() / std::max(1, per_column);
     return QRect(rect.left() + (i / per_column) * w, rect.top() + (i % per_column) * h, w, h);
+}
+
+QRect list_arrow_rect(QRect cell) {
+    int side = std::min(cell.height(), 18);
+    return QRect(cell.right() - side + 1, cell.top(), side, cell.height());
 }
 
 int border_width(int border) {

@@ -31,6 +31,10 @@ QRect radio_rect(QRect rect, int count, int columns, int i);
 // The width of an object border's frame on each side (the editor of an item lies inside).
 int border_width(int border);
 
+// The arrow button of a drop-down cell whose arrow shows in every row, at the right of the
+// cell `cell` (the same place as the editor's own arrow).
+QRect list_arrow_rect(QRect cell);
+
 // How a DataWindow is painted besides what its definition and rows say.
 struct PaintOptions {
     // The one row drawn highlighted in place of the selected rows (a drop-down list's row

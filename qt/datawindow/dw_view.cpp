@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -189,6 +190,11 @@ class DataWindowView : public ControlView {
     bool owns(QWidget* w) const { return w && (w == widget() || widget()->isAncestorOf(w)); }
     // The dragged control released over this DataWindow at `global`.
     void drop_at(QPoint global);
+    // Whether a press at `h` landed on the arrow of a cell that shows it in every row, and
+    // that cell is now the current one.
+    bool on_list_arrow(const Hit& h);
+    // Shows the pictures that lie over the editor's cell `cell` of `band` in front of it.
+    void cover_editor(QRect cell, const PlacedBand& band);
 
   protected:
     std::vector<Prop> shown_props() const override {
@@ -270,6 +276,8 @@ class DataWindowView : public ControlView {
 
     QPointer<QWidget> editor_;
     EditorFor editor_for_;
+    // The pictures that lie over the editor's cell, shown in front of it.
+    std::vector<QPointer<QLabel>> covers_;
     std::size_t stamp_ = 0;
     std::optional<std::string> drag_cursor_;  // the drag icon shown as the pointer
     SplitControls* split_ = nullptr;          // while the DataWindow scrolls split
@@ -470,6 +478,9 @@ void DataWindowView::sync_scroll_bars(const Layout& l) {
 }
 
 void DataWindowView::drop_editor() {
+    for (auto& cover : covers_)
+        if (cover) cover->deleteLater();
+    covers_.clear();
     if (!editor_) return;
     QWidget* e = editor_;
     editor_ = nullptr;
@@ -517,6 +528,39 @@ void DataWindowView::sync_editor(const Layout& l) {
     if (editor_->geometry() != cell) editor_->setGeometry(cell);
     show_editor_value();
     if (!editor_->isVisible()) editor_->show();
+    cover_editor(cell, *band);
+}
+
+void DataWindowView::cover_editor(QRect cell, const PlacedBand& band) {
+    // As the painter draws a picture in front of the cell it lies over, it stays in front of
+    // the cell's editor.
+    DataWindowControl& dw = *dw_now();
+    const auto& objects = dw.definition().objects;
+    std::size_t used = 0;
+    for (const Pane& pane : panes()) {
+        Layout pl = layout_of(pane);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const LayoutObject& o = objects[i];
+            if (o.kind != LayoutObject::Kind::Picture || o.band != band.name ||
+                !dw.object_visible(static_cast<int>(i), band.row))
+                continue;
+            QRect r = pl.object_rect(o, band);
+            if (!pane.contains_x(r.center().x()) || !r.intersects(cell)) continue;
+            if (used == covers_.size()) {
+                auto* label = new QLabel(canvas()->viewport());
+                label->setAttribute(Qt::WA_TransparentForMouseEvents);
+                label->setObjectName(QStringLiteral("picture_cover"));
+                covers_.emplace_back(label);
+            }
+            QLabel* label = covers_[used++];
+            label->setPixmap(ui().pictures().pixmap(o.picture).scaled(r.size()));
+            label->setGeometry(r);
+            label->show();
+            label->raise();
+        }
+    }
+    for (std::size_t i = used; i < covers_.size(); ++i)
+        if (covers_[i]) covers_[i]->hide();
 }
 
 QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutObject& o) {
@@ -545,7 +589,7 @@ QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutOb
                 std::string column = cd.name;
                 auto* cc = new ChildCombo(parent, ui().pictures(), [this, column] {
                     return dw_now()
-                               ? static_cast<const rt::dw::DataWindow*>(dw_now()->get_child(column))
+                               ? static_cast<const rt::dw::DataWindow*>(dw_now()->drop_down(column))
                                : nullptr;
                 });
                 cc->opening = [this, column]() -> std::pair<const EditStyle*, std::string> {
@@ -556,7 +600,7 @@ QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutOb
                 };
                 cc->list()->chosen = [this, column](long row) {
                     DataWindowControl* dw = dw_now();
-                    rt::dw::DataWindow* child = dw ? dw->get_child(column) : nullptr;
+                    rt::dw::DataWindow* child = dw ? dw->drop_down(column) : nullptr;
                     int i = dw ? dw->column_index(column) : -1;
                     if (!child || i < 0) return;
                     std::string data =
@@ -642,7 +686,7 @@ void DataWindowView::show_editor_value() {
         if (cd.edit.kind == EditStyle::Kind::DropDownList) {
             for (const auto& code : cd.edit.codes)
                 entries.emplace_back(qs(code.display), qs(code.data));
-        } else if (rt::dw::DataWindow* child = dw.get_child(cd.name)) {
+        } else if (rt::dw::DataWindow* child = dw.drop_down(cd.name)) {
             for (long r = 1; r <= child->row_count(); ++r)
                 entries.emplace_back(qs(child->display_text(r, cd.edit.display_column)),
                                      qs(child->get_item(r, cd.edit.data_column).to_text()));
@@ -711,6 +755,11 @@ void DataWindowView::mouse(QMouseEvent* e) {
                         break;
                     }
             });
+            if (on_list_arrow(h)) {
+                // The arrow shown in every row opens the list at once.
+                sync();
+                if (auto* combo = qobject_cast<QComboBox*>(editor_.data())) combo->showPopup();
+            }
             show_drag_icon();  // a drag may begin at the press
             break;
         }
@@ -740,6 +789,18 @@ void DataWindowView::mouse(QMouseEvent* e) {
         default:
             break;
     }
+}
+
+bool DataWindowView::on_list_arrow(const Hit& h) {
+    DataWindowControl* dw = dw_now();
+    int col = dw ? dw->object_column(h.object) : -1;
+    if (col < 0 || h.row < 1 || dw->get_row() != h.row || dw->get_column() != col + 1) return false;
+    if (!dw->column(col).edit.show_arrow) return false;
+    const auto& o = dw->definition().objects[static_cast<std::size_t>(h.object_index)];
+    Layout l = layout();
+    const auto* band = l.detail_of(h.row);
+    if (!band) return false;
+    return list_arrow_rect(QRect(QPoint(0, 0), l.object_rect(o, *band).size())).contains(h.at);
 }
 
 void DataWindowView::drop_at(QPoint global) {

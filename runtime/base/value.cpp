@@ -72,6 +72,15 @@ Value Value::null(Type t) {
     return v;
 }
 
+void Value::assign_text(std::string_view s) {
+    null_ = false;
+    if (auto* text = std::get_if<std::string>(&data_)) {
+        text->assign(s);
+        return;
+    }
+    data_ = std::string(s);
+}
+
 const std::string& Value::text() const {
     if (type() != Type::Text) wrong_type(type(), "text");
     return std::get<std::string>(data_);

@@ -62,6 +62,10 @@ class Value {
     DateTime datetime() const;  // DateTime, or a Date at midnight
     bool boolean() const;
 
+    // Makes this the (not null) text `s`, reusing the storage of a text it holds already: for
+    // readers that fill the same values row after row.
+    void assign_text(std::string_view s);
+
     // Default text rendering: null -> "", Decimal keeps its scale, dates "yyyy-mm-dd",
     // datetimes "yyyy-mm-dd hh:mm:ss", booleans "true"/"false".
     std::string to_text() const;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/base/value.h"
 #include "runtime/db/column_type.h"
 
 namespace rt::db {
@@ -21,6 +22,9 @@ struct Prepared {
     std::vector<std::string> names;  // of the result columns
     std::vector<ColumnType> types;
     int reprepared = 0;  // the engine's count of re-preparations when the above were read
+    // The values of the row being read; swapped with the caller's row once it is whole, so the
+    // storage of the row before is filled again by the next fetch.
+    std::vector<Value> scratch;
 
     // Reads the result columns of `stmt` again.
     void describe();

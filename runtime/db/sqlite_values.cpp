@@ -3,9 +3,22 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
+
+#include "runtime/base/gbk.h"
 
 namespace rt::db::detail {
 namespace {
+
+int gbk_collate(void*, int na, const void* a, int nb, const void* b) {
+    std::string_view x(static_cast<const char*>(a), static_cast<std::size_t>(na));
+    std::string_view y(static_cast<const char*>(b), static_cast<std::size_t>(nb));
+    try {
+        return gbk::compare(x, y);
+    } catch (...) {  // the engine cannot take an exception; bytes still give a total order
+        return x.compare(y);
+    }
+}
 
 int bind_text(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT,
@@ -20,10 +33,24 @@ std::optional<Decimal> parse_chars(double d, std::chars_format format, int preci
     return Decimal::parse(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
-Value text_value(sqlite3_stmt* stmt, int col) {
+std::string_view text_of(sqlite3_stmt* stmt, int col) {
     const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-    int n = sqlite3_column_bytes(stmt, col);
-    return Value(std::string(p ? p : "", static_cast<std::size_t>(n)));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)))
+             : std::string_view();
+}
+
+constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+
+// The Decimal of a REAL at `scale` without going through its text, when the scaled value is
+// small and lies so near a whole number that rounding its shortest text gives that number.
+std::optional<Decimal> near_decimal(double d, int scale) {
+    if (scale < 0 || scale > Decimal::max_scale) return std::nullopt;
+    const double x = d * powers_of_ten[scale];
+    if (!(std::fabs(x) < 0x1p40)) return std::nullopt;
+    const double whole = std::nearbyint(x);
+    if (std::fabs(x - whole) > 1e-3) return std::nullopt;
+    return Decimal::from_parts(static_cast<std::int64_t>(whole), scale);
 }
 
 }  // namespace
@@ -61,6 +88,7 @@ int bind(sqlite3_stmt* stmt, int index, const Value& v) {
 
 std::optional<Decimal> decimal_from_double(double d, int scale) {
     if (!std::isfinite(d)) return std::nullopt;
+    if (auto near = near_decimal(d, scale)) return near;
     try {
         if (auto shortest = parse_chars(d, std::chars_format::fixed, -1))
             return scale < 0 ? *shortest : shortest->round(scale);
@@ -71,32 +99,44 @@ std::optional<Decimal> decimal_from_double(double d, int scale) {
     }
 }
 
-Value read(sqlite3_stmt* stmt, int col, const ColumnType& t) {
+void read(sqlite3_stmt* stmt, int col, const ColumnType& t, Value& out) {
     switch (sqlite3_column_type(stmt, col)) {
         case SQLITE_NULL:
-            return Value::null(t.value_type());
+            out = Value::null(t.value_type());
+            return;
         case SQLITE_INTEGER: {
             std::int64_t n = sqlite3_column_int64(stmt, col);
-            if (t.kind == Kind::Numeric) return Value(Decimal(n).round(t.scale));
-            return Value(n);
+            out = t.kind == Kind::Numeric ? Value(Decimal(n).round(t.scale)) : Value(n);
+            return;
         }
         case SQLITE_FLOAT: {
             double d = sqlite3_column_double(stmt, col);
             auto dec = decimal_from_double(d, t.kind == Kind::Numeric ? t.scale : -1);
             if (!dec) throw DecimalError("数值 " + std::to_string(d) + " 超出 18 位有效数字的范围");
-            return Value(*dec);
+            out = Value(*dec);
+            return;
         }
         default:
             break;
     }
-    Value text = text_value(stmt, col);
+    std::string_view text = text_of(stmt, col);
     if (t.kind == Kind::Date) {
-        if (auto d = Date::parse(text.text())) return Value(*d);
+        if (auto d = Date::parse(text)) {
+            out = Value(*d);
+            return;
+        }
     }
     if (t.kind == Kind::Date || t.kind == Kind::DateTime) {
-        if (auto dt = DateTime::parse(text.text())) return Value(*dt);
+        if (auto dt = DateTime::parse(text)) {
+            out = Value(*dt);
+            return;
+        }
     }
-    return text;
+    out.assign_text(text);
+}
+
+void register_gbk_collation(sqlite3* db) {
+    sqlite3_create_collation_v2(db, "GBK", SQLITE_UTF8, nullptr, gbk_collate, nullptr);
 }
 
 }  // namespace rt::db::detail

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the database layer: how a Value is bound to a statement parameter and how a result
-// column is read back into a Value. The rules are listed in transaction.h.
+// column is read back into a Value; the collation every connection has. The rules are listed in
+// transaction.h.
 #include <sqlite3.h>
 
 #include <optional>
@@ -13,9 +14,14 @@ namespace rt::db::detail {
 // Binds one parameter (1-based); returns the engine's result code.
 int bind(sqlite3_stmt* stmt, int index, const Value& value);
 
-// Reads result column `col` (0-based) of the current row as a column of type `type`. Throws
-// DecimalError for a number that has no Decimal form (more than 18 digits).
-Value read(sqlite3_stmt* stmt, int col, const ColumnType& type);
+// Reads result column `col` (0-based) of the current row as a column of type `type` into
+// `out`, reusing the storage of a text that `out` holds. Throws DecimalError for a number that
+// has no Decimal form (more than 18 digits); `out` is then unspecified.
+void read(sqlite3_stmt* stmt, int col, const ColumnType& type, Value& out);
+
+// Registers the collation GBK (text ordered by its GBK bytes) on a connection, which every
+// connection to a database of ours needs: its indexes may be ordered by it.
+void register_gbk_collation(sqlite3* db);
 
 // The exact Decimal of a REAL: at `scale` (rounded half away from zero) or, when scale < 0, the
 // shortest text that reads back as the same double. Nullopt when there is no such Decimal.

@@ -94,13 +94,13 @@ class Cursor {
 
     Statement stmt_;
     Params params_;
+    std::vector<Value> into_;  // the row fetch_into reads, its storage kept for the next
 };
 
 template <class... Out>
 int Cursor::fetch_into(Out&... out) {
-    std::vector<Value> row;
-    if (int rc = fetch(row); rc != 0) return rc;
-    if (auto error = host::assign_all(row, out...)) return report(std::move(*error));
+    if (int rc = fetch(into_); rc != 0) return rc;
+    if (auto error = host::assign_all(into_, out...)) return report(std::move(*error));
     return 0;
 }
 

@@ -4,26 +4,17 @@
 
 #include <list>
 
-#include "runtime/base/gbk.h"
 #include "runtime/base/script_error.h"
+#include "runtime/db/database_file.h"
 #include "runtime/db/handle.h"
 #include "runtime/db/sqlite_values.h"
+#include "runtime/sys/paths.h"
 
 namespace rt::db {
 namespace {
 
 constexpr std::size_t cache_capacity = 64;
 constexpr std::string_view not_connected = "未连接数据库";
-
-int gbk_collate(void*, int na, const void* a, int nb, const void* b) {
-    std::string_view x(static_cast<const char*>(a), static_cast<std::size_t>(na));
-    std::string_view y(static_cast<const char*>(b), static_cast<std::size_t>(nb));
-    try {
-        return gbk::compare(x, y);
-    } catch (...) {  // the engine cannot take an exception; bytes still give a total order
-        return x.compare(y);
-    }
-}
 
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -135,13 +126,15 @@ int Transaction::connect(const std::filesystem::path& base_dir) {
         return fail("无法连接数据库 " + path + "：" + reason);
     };
 
-    // READWRITE without CREATE: a missing file stays missing.
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    // READWRITE without CREATE: a missing file stays missing. The program uses a connection
+    // from one thread only, so the engine need not lock it on every call.
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return refuse(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     // An empty file would silently become a new, empty database.
     if (std::filesystem::file_size(file_, ec) == 0 && !ec) return refuse("文件为空，不是数据库");
     sqlite3_busy_timeout(db_, busy_timeout_ms);
-    sqlite3_create_collation_v2(db_, "GBK", SQLITE_UTF8, nullptr, gbk_collate, nullptr);
+    detail::register_gbk_collation(db_);
     // The first read of the catalogue finds a corrupt or foreign file.
     if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
         SQLITE_OK)
@@ -255,7 +248,8 @@ void Transaction::release(std::string_view sql, const detail::Prepared& p, bool 
         return;
     }
     auto& idle = cache_->idle;
-    idle.push_front(Cache::Idle{std::string(sql), p});
+    // The row values read last stay with their reader, not in the cache.
+    idle.push_front(Cache::Idle{std::string(sql), {p.stmt, p.names, p.types, p.reprepared, {}}});
     if (idle.size() > cache_capacity) {
         sqlite3_finalize(idle.back().prepared.stmt);
         idle.pop_back();
@@ -294,16 +288,16 @@ int Transaction::fetch(detail::Prepared& p, std::vector<Value>& row) {
     if (rc == SQLITE_DONE) return set_status(100);
     if (rc != SQLITE_ROW) return fail_engine();
     p.follow_schema();
-    std::vector<Value> got;
-    got.reserve(p.types.size());
+    std::vector<Value>& got = p.scratch;
+    got.resize(p.types.size());
     for (std::size_t i = 0; i < p.types.size(); ++i) {
         try {
-            got.push_back(detail::read(p.stmt, static_cast<int>(i), p.types[i]));
+            detail::read(p.stmt, static_cast<int>(i), p.types[i], got[i]);
         } catch (const std::exception& e) {
             return fail("第 " + std::to_string(i + 1) + " 列：" + e.what());
         }
     }
-    row = std::move(got);
+    row.swap(got);
     return set_status(0, {}, 1);
 }
 
@@ -441,6 +435,63 @@ int Transaction::checkpoint() {
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail_engine();
     return set_status(0);
+}
+
+// ---- the database file as a whole ---------------------------------------------------------
+
+int Transaction::backup_to(const std::filesystem::path& target) {
+    if (!db_) return fail(std::string(not_connected));
+    if (!scopes_.empty() || in_transaction()) return fail("事务进行中，不能备份数据库");
+    sys::ProtectedFiles own;
+    own.add_database(file_);
+    if (own.covers(target)) return fail("不能将数据库备份到它自身的文件“" + target.string() + "”");
+    std::error_code ec;
+    if (std::filesystem::is_directory(target, ec))
+        return fail("无法写入文件“" + target.string() + "”：这是一个文件夹");
+    auto copy = detail::copy_database(db_, target);
+    if (!copy.error.empty()) return fail(std::move(copy.error));
+    if (auto error = detail::install_copy(copy.temp, target)) return fail(std::move(*error));
+    return set_status(0);
+}
+
+int Transaction::replace_database(const std::filesystem::path& source) {
+    if (!db_) return fail(std::string(not_connected));
+    if (!scopes_.empty() || in_transaction()) return fail("事务进行中，不能恢复数据库");
+    const std::filesystem::path database = file_;
+
+    sqlite3* from = nullptr;
+    int rc = detail::open_read_only(source, &from);
+    detail::DatabaseCopy copy;
+    if (rc != SQLITE_OK)
+        copy.error = "无法读取文件“" + source.string() + "”：" +
+                     (from ? sqlite3_errmsg(from) : sqlite3_errstr(rc));
+    else
+        copy = detail::copy_database(from, database);
+    sqlite3_close(from);
+    if (!copy.error.empty()) return fail(std::move(copy.error));
+    if (auto problem = check_database_file(copy.temp)) {
+        detail::remove_copy(copy.temp);
+        return fail("文件“" + source.string() + "”：" + *problem);
+    }
+
+    // Up to the rename the old database stays whole; a failure goes back to it.
+    auto abandon = [&](std::string why) {
+        detail::remove_copy(copy.temp);
+        if (!db_ && connect(base_dir_) != 0) why += "\n" + sqlerrtext_;
+        return fail(std::move(why));
+    };
+    if (checkpoint() != 0) return abandon("不能清理数据库日志：" + sqlerrtext_);
+    if (disconnect() != 0) return abandon(sqlerrtext_);
+    // A log left beside the new file would be read into it: it must go (it is empty now). The
+    // shared-memory index is rebuilt by the next connect.
+    std::error_code ec;
+    const std::filesystem::path log = database.string() + "-wal";
+    std::filesystem::remove(log, ec);
+    std::filesystem::remove(database.string() + "-shm", ec);
+    if (sys::entry_exists(log) && std::filesystem::file_size(log, ec) != 0)
+        return abandon("无法删除数据库日志“" + log.string() + "”");
+    if (auto error = detail::install_copy(copy.temp, database)) return abandon(*error);
+    return connect(base_dir_);
 }
 
 // ---- catalogue -----------------------------------------------------------------------------

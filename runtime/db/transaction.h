@@ -37,6 +37,9 @@
 // commit() and rollback() outside a scope end a transaction that plain SQL opened, and
 // otherwise succeed and do nothing; while a Scope is open they are a programming error. DDL is
 // transactional like every other statement.
+//
+// Threads. A transaction object, its statements and cursors are used from one thread, as the
+// program uses them: the engine does not lock the connection on each call.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -151,6 +154,26 @@ class Transaction {
     // place of deleting the database's log). -1 when not connected, or when a reader or a
     // transaction keeps the log from being truncated.
     int checkpoint();
+
+    // Writes a copy of the open database, with what its log holds, to `target`: the engine's
+    // online backup into a new temporary file in the target's folder, one self-contained file
+    // (rollback journal mode, nothing beside it), synced, then renamed over `target`. The
+    // connection stays open and untouched. On any failure (a folder under that name, a full
+    // disk, the database file itself or one of its companion files as the target, an engine
+    // error) the temporary file is removed, an earlier file at `target` is left as it was, and
+    // the result is -1 with the reason. Refused inside a transaction.
+    int backup_to(const std::filesystem::path& target);
+
+    // Replaces the database file by a copy of the database `source`, which is only read: the
+    // copy is made and checked (check_database_file) in a temporary file in the database's
+    // folder while the connection stays as it is; then the log is emptied (checkpoint()), the
+    // connection closed, the log files removed, the copy renamed over the database file, and
+    // the connection made again with the same settings. A failure before the rename removes
+    // the copy and leaves the database as it was, connected again: -1 with the reason. A
+    // connect that fails after the rename: -1 with its text, and no connection. Cut short at
+    // any moment, the folder holds either the old database or the new one whole, without a
+    // log of the other. Refused inside a transaction.
+    int replace_database(const std::filesystem::path& source);
 
     // The declared columns of a table, or nullptr when the database has no such table or is
     // not connected. Read once per connection and read again after the schema has changed.

@@ -255,8 +255,15 @@ class DataWindow {
     // `secondary` shows and edits this DataWindow's rows; -1 when the result sets differ.
     int share_data(DataWindow& secondary);
     int share_data_off();
-    // The drop-down DataWindow of a column, or nullptr when the column has none.
+    // GetChild: the drop-down DataWindow of a column as a script's own, nullptr when the column
+    // has none. Columns that name the same child object share one child until a script takes
+    // one with get_child: that column then gets a copy of its own (rows and transaction), so
+    // that nothing done to it reaches the other columns.
     DataWindow* get_child(Col col);
+    // The child a column lists and translates its codes from (shared or its own), for views
+    // and readers that change nothing in it; nullptr when the column has none.
+    DataWindow* drop_down(Col col);
+    const DataWindow* drop_down(Col col) const;
 
     // --- Files --------------------------------------------------------------------------------
     // Writes the primary buffer (not the filtered or deleted rows), columns in object order,
@@ -268,10 +275,10 @@ class DataWindow {
     int save_as(const std::filesystem::path& file, SaveType type,
                 const std::vector<std::string>& heading_row);
     // Appends the rows of an exchange-format file (tab-separated GBK, fields by position into
-    // the columns, a short line leaves the rest null) as new modified rows. The rows added
+    // the columns, one field per column on every line) as new modified rows. The rows added
     // (>= 1); -2 a readable file without rows; -1 missing or unreadable; -3 malformed (bad GBK,
-    // too many fields, a value that does not fit its column or type), nothing added. For -1
-    // and -3 file_error() names the file and line.
+    // fewer or more fields than columns, a value that does not fit its column or type),
+    // nothing added. For -1 and -3 file_error() names the file and line.
     long import_file(const std::filesystem::path& file);
     // Why the last save_as or import_file failed.
     const std::string& file_error() const { return file_error_; }
@@ -427,7 +434,12 @@ class DataWindow {
     mutable std::map<std::pair<bool, std::string>, expr::Expr> compiled_;
     mutable std::map<std::pair<bool, std::string>, std::string> refused_;
 
-    std::map<int, std::unique_ptr<DataWindow>> children_;
+    // The drop-down children by column; `own` once a script took the column's child.
+    struct Child {
+        std::shared_ptr<DataWindow> dw;
+        bool own = false;
+    };
+    std::map<int, Child> children_;
     bool children_retrieved_ = false;
 
     db::Transaction* trans_ = nullptr;

@@ -60,6 +60,9 @@ struct EditStyle {
     std::string data_column;
     int width_percent = 100;
     int lines = 0;
+    // Drop-down list and drop-down DataWindow: the arrow is drawn in every row, not only in
+    // the cell being edited, and a press on it opens the list.
+    bool show_arrow = false;
 
     // Edit mask ("####-##-##"), with a spin control.
     std::string mask;

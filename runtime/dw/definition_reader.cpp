@@ -279,7 +279,7 @@ class Reader {
                  {"style",      "limit",   "password", "display_only", "case",      "auto_hscroll",
                   "vscroll",    "on",      "off",      "text",         "text_left", "codes",
                   "allow_edit", "columns", "child",    "display",      "data",      "width_percent",
-                  "lines",      "mask",    "spin"});
+                  "lines",      "mask",    "spin",     "show_arrow"});
             s = n["style"] ? rt::lower(str(n["style"])) : "edit";
         }
         if (s == "edit")
@@ -335,6 +335,7 @@ class Reader {
         if (auto v = n["data"]) e.data_column = str(v);
         if (auto v = n["width_percent"]) e.width_percent = integer(v);
         if (auto v = n["lines"]) e.lines = integer(v);
+        if (auto v = n["show_arrow"]) e.show_arrow = boolean(v);
         if (auto v = n["mask"]) e.mask = str(v);
         if (auto v = n["spin"]) e.spin = boolean(v);
         bool coded =

@@ -411,8 +411,7 @@ std::string DataWindow::display_text(long row, Col col) const {
                 if (code.data == raw) return code.display;
             return raw;
         case EditStyle::Kind::DropDownDW: {
-            auto* self = const_cast<DataWindow*>(this);
-            DataWindow* child = self->get_child(c + 1);
+            const DataWindow* child = drop_down(c + 1);
             if (!child) return raw;
             int data = child->column_index(Col(std::string_view(cd.edit.data_column)));
             int shown = child->column_index(Col(std::string_view(cd.edit.display_column)));

@@ -1,4 +1,6 @@
 // Retrieve: the select with its arguments bound, the rows into the primary buffer, the events.
+#include <set>
+
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/select_args.h"
 
@@ -106,6 +108,10 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
     int rc = 0;
     while ((rc = st.fetch(fetched)) == 0) {
         Row row(ncols);
+        std::size_t text_bytes = 0;
+        for (const Value& v : fetched)
+            if (v.type() == Type::Text && !v.is_null()) text_bytes += v.text().size();
+        row.reserve_text(text_bytes);
         for (std::size_t c = 0; c < ncols; ++c) {
             const ColumnType& t = def_->columns[c].type;
             const Value& v = fetched[c];
@@ -150,11 +156,13 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
 void DataWindow::retrieve_children() {
     if (!trans_) return;
     children_retrieved_ = true;
+    // A child that several columns share is read once.
+    std::set<const DataWindow*> read;
     for (std::size_t c = 0; c < def_->columns.size(); ++c) {
         if (def_->columns[c].edit.kind != EditStyle::Kind::DropDownDW) continue;
-        DataWindow* child = get_child(static_cast<int>(c) + 1);
-        if (!child || child->row_count() > 0 || child->def_->external() ||
-            !child->def_->arguments.empty())
+        DataWindow* child = drop_down(static_cast<int>(c) + 1);
+        if (!child || !read.insert(child).second || child->row_count() > 0 ||
+            child->def_->external() || !child->def_->arguments.empty())
             continue;
         if (!child->trans_) child->set_trans_object(*trans_);
         child->retrieve();

@@ -2,6 +2,7 @@
 // children.
 #include <algorithm>
 
+#include "runtime/base/strings.h"
 #include "runtime/dw/datawindow.h"
 
 namespace rt::dw {
@@ -172,17 +173,47 @@ void DataWindow::end_sharing() {
 
 // --- Drop-down children -----------------------------------------------------------------
 
-DataWindow* DataWindow::get_child(Col col) {
+DataWindow* DataWindow::drop_down(Col col) {
     int c = column_index(col);
     if (c < 0) return nullptr;
     const EditStyle& e = def_->columns[static_cast<std::size_t>(c)].edit;
     if (e.kind != EditStyle::Kind::DropDownDW) return nullptr;
-    auto& child = children_[c];
-    if (!child) {
-        child = std::make_unique<DataWindow>(e.child);
-        child->reporter = [this](const Report& r) { report(r.kind, r.text); };
+    auto it = children_.find(c);
+    if (it == children_.end()) {
+        // A column joins the child of another column that names the same object.
+        std::shared_ptr<DataWindow> child;
+        for (const auto& [other, held] : children_)
+            if (!held.own && rt::lower(def_->columns[static_cast<std::size_t>(other)].edit.child) ==
+                                 rt::lower(e.child))
+                child = held.dw;
+        if (!child) {
+            child = std::make_shared<DataWindow>(e.child);
+            child->reporter = [this](const Report& r) { report(r.kind, r.text); };
+        }
+        it = children_.emplace(c, Child{std::move(child), false}).first;
     }
-    return child->has_object() ? child.get() : nullptr;
+    return it->second.dw->has_object() ? it->second.dw.get() : nullptr;
+}
+
+const DataWindow* DataWindow::drop_down(Col col) const {
+    return const_cast<DataWindow*>(this)->drop_down(col);
+}
+
+DataWindow* DataWindow::get_child(Col col) {
+    DataWindow* shared = drop_down(col);
+    if (!shared) return nullptr;
+    Child& held = children_[column_index(col)];
+    if (!held.own && held.dw.use_count() > 1) {
+        auto own = std::make_shared<DataWindow>(shared->object_name_);
+        own->reporter = shared->reporter;
+        if (shared->trans_) own->set_trans_object(*shared->trans_);
+        if (shared->row_count() > 0)
+            shared->rows_copy(1, shared->row_count(), Buffer::Primary, *own, 1, Buffer::Primary);
+        own->reset_update();
+        held.dw = std::move(own);
+    }
+    held.own = true;
+    return held.dw.get();
 }
 
 }  // namespace rt::dw

@@ -71,6 +71,8 @@ class Row {
     // As a new row: every item unmodified, originals dropped; status New or NewModified.
     void make_new(bool modified);
     void resize(std::size_t columns) { cells_.resize(columns); }
+    // Room for `bytes` of text, so that a row filled at once grows its text block only once.
+    void reserve_text(std::size_t bytes) { text_.reserve(bytes); }
 
     static Value decode_cell(const Cell& cell, const ColumnType& t, std::string_view text);
 

@@ -32,6 +32,8 @@ std::string describe_os_error(int errnum) {
             return "文件名太长";
         case EEXIST:
             return "文件已存在";
+        case EFBIG:
+            return "文件超过了允许的大小";
         case EBUSY:
         case ETXTBSY:
             return "文件正在使用";
@@ -65,20 +67,7 @@ fs::path temp_name_for(const fs::path& target, std::mt19937_64& random) {
 }  // namespace
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
-    if (target_.filename().empty()) throw AtomicWriteError(write_error_text(target_, EISDIR));
-    std::mt19937_64 random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_ = temp_name_for(target_, random);
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd_ >= 0) break;
-        if (errno != EEXIST) throw AtomicWriteError(write_error_text(target_, errno));
-    }
-    if (fd_ < 0) throw AtomicWriteError(write_error_text(target_, EEXIST));
-    struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(fd_, old.st_mode & 07777) != 0) {
-        fail(errno);
-    }
+    temp_ = create_temp_beside(target_, fd_);
 }
 
 AtomicFile::~AtomicFile() {
@@ -128,10 +117,35 @@ void AtomicFile::commit() {
     if (failed_ || temp_.empty()) throw AtomicWriteError(write_error_text(target_, EBADF));
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
     temp_.clear();
-    // Make the rename itself durable. The new content is in place already, so a failure here
-    // is not a failed write.
-    fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    sync_folder(target_.parent_path());
+}
+
+fs::path create_temp_beside(const fs::path& target, int& fd) {
+    if (target.filename().empty()) throw AtomicWriteError(write_error_text(target, EISDIR));
+    std::mt19937_64 random(std::random_device{}());
+    fs::path temp;
+    fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = temp_name_for(target, random);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) throw AtomicWriteError(write_error_text(target, errno));
+    }
+    if (fd < 0) throw AtomicWriteError(write_error_text(target, EEXIST));
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd, old.st_mode & 07777) != 0) {
+        int errnum = errno;
+        ::close(fd);
+        fd = -1;
+        ::unlink(temp.c_str());
+        throw AtomicWriteError(write_error_text(target, errnum));
+    }
+    return temp;
+}
+
+void sync_folder(const fs::path& folder) {
+    const fs::path dir_path = folder.empty() ? fs::path(".") : folder;
+    int dir = ::open(dir_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

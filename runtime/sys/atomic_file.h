@@ -63,4 +63,13 @@ class AtomicFile {
 // Replaces (or creates) `target` with `bytes` in one step; throws AtomicWriteError.
 void write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
 
+// For writers that fill the temporary file by other means (a database engine): a new, empty,
+// hidden file beside `target`, created exclusively on the target's file system, and its
+// descriptor open for writing in `fd`. It takes the permission bits of an existing regular
+// `target`. Throws AtomicWriteError naming the target.
+std::filesystem::path create_temp_beside(const std::filesystem::path& target, int& fd);
+
+// Makes a rename inside `folder` durable. A failure is ignored: the rename has happened.
+void sync_folder(const std::filesystem::path& folder);
+
 }  // namespace rt::sys

@@ -129,6 +129,8 @@ class Window : public Object, public Container {
     // may not see this class (std::string, long, int, bool, Decimal or Value).
     template <class T>
     void expose(std::string name, T& variable);
+    // Whether a variable of that name is exposed (an opener of another class may lack it).
+    bool has_var(std::string_view name) const { return vars_.find(name) != vars_.end(); }
     // The exposed variable's value; throws ScriptError when none has that name.
     Value var(std::string_view name) const;
     // Writes an exposed variable; throws ScriptError for an unknown name or a wrong type.

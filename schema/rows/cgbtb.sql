@@ -3,6 +3,18 @@
 -- code (the key of the row; a completing unit's code "." is set before the check), and a
 -- subordinate unit its code (the key) and its name. Checked in the order of the forms' fields.
 
+-- The detail forms of units and sub-units share the list "d_unitdetail". The system's documents
+-- leave its rows to this table; these are the fields whose captions the sub-unit form draws in
+-- dark red, its own mark of required fields (the unit's name, also dark red, is always filled
+-- by the unit lists), and both forms hold every one of them.
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitdetail', 'item_37', '详细通讯地址', 1);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitdetail', 'item_38', '邮政编码', 2);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitdetail', 'item_39', '电话（含区号）', 3);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitdetail', 'item_40', '传真（含区号）', 4);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitdetail', 'item_41', '联系部门', 5);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitdetail', 'item_41_2', '联系部门电话', 6);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitdetail', 'unitintroduce', '单位简介', 7);
+
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userid', 'unit_name', '单位名称', 1);
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userid', 'unit_level', '单位类型', 2);
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userid', 'unit_code', '单位代码', 3);
@@ -12,6 +24,9 @@ INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userlist', 'unit_name', '�
 -- The expert list of a unit. The system's documents leave its rows to this table; an expert
 -- without a name is no expert, so the name is the one required field.
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitexpert', 'item_180', '姓名', 1);
+
+-- The overview forms (d_vemo_cggk, d_vemo_cggk_jcll) ship no rows: their date parts and texts are
+-- not required unless an installation lists them here.
 
 -- The first completing unit of an applied-technology record: the unit's name, which its form
 -- shows first. The system's documents give no required fields for the other section forms, so

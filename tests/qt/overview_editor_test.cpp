@@ -40,7 +40,7 @@ TEST(OverviewEditorQt, AClickOnAPickerButtonOpensThePicker) {
             qttest::when_modal<QWidget>(
                 [&](QWidget& picker) {
                     picked_at = dw.get_column_name();
-                    click(picker.findChild<QPushButton*>("cb_close"));
+                    click(picker.findChild<QPushButton*>("cb_2"));  // 放弃
                 },
                 "w_selectfl");
             qtfront::dwview::Layout l(dw, canvas->viewport()->size(), 0);

@@ -1,14 +1,18 @@
 // Pictures of the program's own windows as a person sees them, saved when VEMO_SCREENSHOTS
 // names a folder (tools/screenshot.sh runs this under Xvfb): the login, the main frame, the
-// registration window's two pages with the drop-down list of a form field, the unit picker, the
-// editor of the second-level plan classes and the help window; and the overview section editor of
-// both categories. The run works the windows through their widgets, as a user does.
+// registration window's two pages with the drop-down lists of two form fields, the unit picker, the
+// editor of the second-level plan classes, the record window, the backup and restore windows with
+// the password gate, the help window and the data import with a loaded package, the export window's
+// first page; and the overview section editor of both categories. The run works the windows through
+// their widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -24,6 +28,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
 #include "tests/qt/qt_fixture.h"
+#include "tests/vemo9/import/import_fixture.h"
 #include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/m_main.h"
 #include "vemo9/shell/vemo9_application.h"
@@ -76,6 +81,22 @@ std::filesystem::path registered_directory(const Scratch& scratch) {
         sql("insert into unitexpert (unitcode, item_187, item_180, item_181, item_182, item_124_1, "
             "item_186) values ('1100001000', ?, ?, ?, ?, ?, '学科带头人')",
             {rt::Value(std::stol(e[0])), e[1], e[2], e[3], e[4]});
+    // Records of 2024 for the record window, one of them reported.
+    const char* records[][6] = {
+        {"2024000001", "110", "京科成2024-001", "城市轨道交通信号系统关键技术研究", "北京某某大学",
+         "1"},
+        {"2024000002", "110", "京科成2024-002", "高性能锂离子电池正极材料的制备",
+         "中国科学院某研究所", "0"},
+        {"2024000003", "110", "", "农村饮用水安全保障技术集成与示范", "北京某某研究院", "0"},
+        {"2024000001", "101", "京科成2024-101", "纳米催化剂在石油化工中的应用",
+         "中国科学院某研究所", "0"}};
+    for (const auto& r : records)
+        sql("insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_sjdc, item_cglb, "
+            "item_sjdr) values (?, ?, ?, ?, ?, ?, '1', '1')",
+            {r[0], r[1], *r[2] ? rt::Value(r[2]) : rt::Value(), r[3], r[4], r[5]});
+    sql("insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
+        "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3",
+        {});
     db.disconnect();
     return dir;
 }
@@ -136,17 +157,20 @@ TEST_F(ProgramScreens, Shoot) {
             auto* canvas = qobject_cast<QAbstractScrollArea*>(ui.widget(dw));
             qtfront::dwview::Layout l(dw, canvas->viewport()->size(), 0);
             const auto& d = dw.definition();
-            const auto& city = d.objects[static_cast<std::size_t>(d.object_index("unit_city"))];
-            click(canvas->viewport(), l.object_rect(city, *l.detail_of(1)).center());
-            pump(100);
-            auto* combo = canvas->viewport()->findChild<QComboBox*>("unit_city");
-            if (combo) {
+            // The province list, then the superior departments.
+            for (const char* column : {"unit_city", "unit_bw"}) {
+                const auto& field = d.objects[static_cast<std::size_t>(d.object_index(column))];
+                click(canvas->viewport(), l.object_rect(field, *l.detail_of(1)).center());
+                pump(100);
+                auto* combo = canvas->viewport()->findChild<QComboBox*>(column);
+                if (!combo) {
+                    ADD_FAILURE() << "no editor on " << column;
+                    continue;
+                }
                 combo->showPopup();
-                shoot(&w, "glrz_dddw.png",
+                shoot(&w, QString("glrz_%1.png").arg(column),
                       combo->findChild<qtfront::dwview::ChildList*>("dddw_list"));
                 combo->hidePopup();
-            } else {
-                ADD_FAILURE() << "no editor on unit_city";
             }
             auto* tabs = w.findChild<QTabWidget*>("tab_1");
             click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
@@ -204,6 +228,46 @@ TEST_F(ProgramScreens, Shoot) {
     ui.action(menu.m_8)->trigger();
     pump(200);
 
+    // The record window: the records of the newest year.
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            shoot(&w, "vuzo.png");
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_vuzo");
+    ui.action(menu.m_vuzo_outcome)->trigger();
+    pump(200);
+
+    // The backup window behind its gate, with the drive list open; the restore gate, which
+    // has no title bar, and the restore window.
+    auto through_gate = [&](const char* gate, const char* shot_of_gate, const char* next,
+                            const std::function<void(QWidget&)>& work) {
+        qttest::when_modal<QWidget>(
+            [&, gate, shot_of_gate, next](QWidget& g) {
+                auto* entry = g.findChild<QLineEdit*>("sle_1");
+                click(entry);
+                qttest::type(entry, "Sys-s-2024");
+                if (shot_of_gate) shoot(&g, shot_of_gate);
+                qttest::when_modal<QWidget>(work, next);
+                click(g.findChild<QPushButton*>("cb_1"));  // 进入
+            },
+            gate);
+    };
+    through_gate("w_pwinput1", nullptr, "w_sjbf", [&](QWidget& w) {
+        click(w.findChild<QPushButton*>("cb_1"));  // 选择驱动器
+        pump(200);
+        shoot(&w, "sjbf.png");
+        click(w.findChild<QPushButton*>("cb_4"));  // 退出
+    });
+    ui.action(menu.m_sjbf)->trigger();
+    pump(300);
+    through_gate("w_pwinput", "pwinput.png", "w_sjhf", [&](QWidget& w) {
+        shoot(&w, "sjhf.png");
+        click(w.findChild<QPushButton*>("cb_4"));  // 退出
+    });
+    ui.action(menu.m_1)->trigger();
+    pump(300);
+
     // The help window of the frame.
     qttest::when_modal<QWidget>(
         [&](QWidget& w) {
@@ -238,6 +302,84 @@ TEST_F(ProgramScreens, Shoot) {
         },
         "w_unit");
     ui.action(menu.m_vuzo_unit)->trigger();
+    pump(200);
+
+    // The data import with a completing unit's package loaded: sjdr_loaded.png.
+    {
+        using namespace importtest;
+        const char* names[][3] = {{"2024000012", "高效节能型变频空调压缩机的研制", "1"},
+                                  {"2024000011", "城市生活垃圾分类处理技术研究", "1"},
+                                  {"2024000010", "区域科技创新政策评价方法", "2"},
+                                  {"2024000009", "新型稀土永磁材料的基础研究", "3"},
+                                  {"2024000008", "小麦抗旱品种选育与推广", "1"}};
+        std::string records;
+        std::string persons;
+        for (const auto& n : names) {
+            records += record(n[0], ".", n[1], n[2]);
+            persons += person(n[0], ".");
+        }
+        fs::path pkg = zip(scratch / "pk", "cgsbqy.zip",
+                           {{"vemo.txt", records},
+                            {"cgwcdw.txt", ""},
+                            {"cgwcr.txt", persons},
+                            {"jdwyhmd.txt", ""}});
+        qttest::when_modal<QWidget>(
+            [&](QWidget& w) {
+                qttest::when_modal<QFileDialog>([&](QFileDialog& fd) {
+                    fd.selectFile(QString::fromStdString(pkg.string()));
+                    static_cast<QDialog&>(fd).accept();  // QFileDialog::accept
+                });
+                click(w.findChild<QPushButton*>("cb_1"));
+                pump(200);
+                qttest::when_modal<QWidget>(
+                    [&](QWidget& picker) {
+                        qttest::when_modal<QMessageBox>(
+                            [&](QMessageBox& box) { box.buttons().first()->click(); });
+                        click(picker.findChild<QPushButton*>("cb_1"));  // 确定
+                    },
+                    "w_jgxz");
+                click(w.findChild<QPushButton*>("cb_dr"));
+                pump(200);
+                shoot(&w, "sjdr_loaded.png");
+                EXPECT_FALSE(w.findChild<QPushButton*>("cb_dr")->isEnabled());
+                EXPECT_TRUE(w.findChild<QPushButton*>("cb_pc")->isEnabled());
+                click(w.findChild<QPushButton*>("cb_2"));
+            },
+            "w_sjdr_copy");
+        ui.action(menu.m_sjdr)->trigger();
+        pump(200);
+    }
+
+    // The export window with every record not yet exported loaded, a secret one among them.
+    const char* records[][5] = {
+        {"2025000001", "1", "高效节能型工业锅炉燃烧控制技术研究", "北京某某大学", "京科成2025001"},
+        {"2025000002", "2", "新型复合材料在航空结构件中的应用", "北京某某研究院", "京科成2025002"},
+        {"2025000003", "5", "城市轨道交通智能调度系统", "中国科学院某研究所", "京科成2025003"},
+        {"2024000004", "1", "农作物病虫害遥感监测与预警平台", "北京某某大学", ""},
+    };
+    for (const auto& rec : records)
+        EXPECT_EQ(app.sqlca.execute("insert into vemo (item_4, item_dqdm, item_1, item_3, item_9, "
+                                    "item_120, item_110, item_121, item_8, item_128, item_sjdc) "
+                                    "values (?, '110', ?, ?, ?, ?, '1', '2025-06-18', "
+                                    "'2021.01-2024.12', '北京市科学技术委员会', '0')",
+                                    {rec[0], rec[1], rec[2], rec[3], rec[4]}),
+                  0)
+            << app.sqlca.sqlerrtext();
+    for (int n = 5; n <= 24; ++n)
+        EXPECT_EQ(app.sqlca.execute("insert into vemo (item_4, item_dqdm, item_1, item_3, item_9, "
+                                    "item_sjdc) values (?, '110', '1', ?, '北京某某研究院', '0')",
+                                    {"20240000" + std::to_string(n),
+                                     "电力设备状态检测技术第" + std::to_string(n) + "项"}),
+                  0);
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            click(w.findChild<QWidget*>("rb_3"));  // 全部
+            pump(300);
+            shoot(&w, "sjdc_page1.png");
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_sjdc");
+    ui.action(menu.m_sjdc)->trigger();
     pump(200);
 
     ui.action(menu.m_exit)->trigger();

@@ -223,7 +223,7 @@ const std::vector<Expected>& expected_tables() {
               {"item_4", "char(10)", true, 3},
               {"item_3", "char(140)", false, 0},
               {"item_dqdm", "char(3)", true, 4},
-              {"item_120", "char(20)", false, 0},
+              {"item_120", "char(30)", false, 0},
               {"sfdc", "char(1)", false, 0}}},
             {"vemo_dmtj",
              {{"year", "char(4)", true, 1},

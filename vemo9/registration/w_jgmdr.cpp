@@ -19,6 +19,13 @@ constexpr const char* failed_text = "数据导入失败!";
 // The names under which the import looks for the members (any letter case matches).
 constexpr const char* own_file = "gljg.txt";
 constexpr const char* units_file = "xsjg.txt";
+// A register at the full width of every column, for as many units as unit_no can number, is
+// under 14 MB; a bigger member is no registration package.
+rt::archive::UnpackOptions member_bounds() {
+    rt::archive::UnpackOptions bounds;
+    bounds.max_member_size = bounds.max_total_size = 16ull << 20;
+    return bounds;
+}
 
 }  // namespace
 
@@ -75,7 +82,8 @@ void w_jgmdr::choose_package() {
         return;
     }
     auto& app = session().app<Application>();
-    rt::archive::Unpacked got = rt::archive::unpack(app.dirs.resolve(path), {own_file, units_file});
+    rt::archive::Unpacked got =
+        rt::archive::unpack(app.dirs.resolve(path), {own_file, units_file}, member_bounds());
     std::string problem = got.error();
     if (problem.empty() && !got.missing().empty()) {
         problem = "压缩文件中没有";

@@ -23,4 +23,24 @@ std::string ticked_codes(const rt::dw::DataWindow& dw, long row, std::span<const
     return codes;
 }
 
+std::vector<std::string> unpack_codes(const rt::Value& codes, std::size_t slots) {
+    std::vector<std::string> run(slots);
+    if (codes.is_null()) return run;
+    std::string_view rest = codes.text();
+    for (std::string& slot : run) {
+        std::size_t end = rest.find(';');
+        if (end == std::string_view::npos || end == 0) break;
+        slot = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+    }
+    return run;
+}
+
+std::string pack_codes(std::span<const rt::Value> slots) {
+    std::string codes;
+    for (const rt::Value& slot : slots)
+        if (!slot.is_null() && !slot.text().empty()) codes += slot.text() + ";";
+    return codes;
+}
+
 }  // namespace vemo9_vuzo

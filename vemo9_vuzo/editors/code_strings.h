@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/base/value.h"
 #include "runtime/dw/datawindow.h"
@@ -29,5 +30,14 @@ void tick_stored_codes(rt::dw::DataWindow& dw, long row, const rt::Value& codes,
 
 // The code string of the boxes of `row` holding "1", in the boxes' order; "" when none.
 std::string ticked_codes(const rt::dw::DataWindow& dw, long row, std::span<const CodeBox> boxes);
+
+// A run of code slots: the stored text's codes one to a slot, in order. Unpacking stops at
+// the first entry that is empty or not followed by ";" (that slot and every later one get "");
+// codes beyond the last slot are dropped.
+std::vector<std::string> unpack_codes(const rt::Value& codes, std::size_t slots);
+
+// The stored text of a run of slots: each code that is neither null nor empty, followed by
+// ";", in slot order; "" when every slot is empty.
+std::string pack_codes(std::span<const rt::Value> slots);
 
 }  // namespace vemo9_vuzo

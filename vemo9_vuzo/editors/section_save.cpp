@@ -1,42 +1,35 @@
 #include "vemo9_vuzo/editors/section_save.h"
 
-#include "runtime/base/script_error.h"
 #include "runtime/base/strings.h"
 
 namespace vemo9_vuzo {
 
-void focus_column(rt::dw::DataWindowControl& dw, std::string_view column) {
-    dw.set_focus();
-    if (!column.empty()) dw.set_column(std::string(column));
+void focus_column(rt::dw::DataWindowControl& form, std::string_view column) {
+    form.set_focus();
+    if (!column.empty()) form.set_column(std::string(column));
 }
 
-bool refuse_save(rt::ui::Session& session, rt::dw::DataWindowControl& dw, std::string title,
-                 std::string text, std::string_view column, rt::ui::Icon icon) {
-    session.message_box(std::move(title), std::move(text), icon);
-    focus_column(dw, column);
-    return false;
+void refuse_save(rt::ui::Session& session, rt::dw::DataWindowControl& form,
+                 const SaveRefusal& refusal) {
+    session.message_box(refusal.title, refusal.text, refusal.icon);
+    focus_column(form, refusal.column);
 }
 
-std::string without_section(const std::string& list, const std::string& caption) {
-    const std::string key = caption + ",";
-    const std::int64_t n = rt::len(key);
+std::string without_caption(std::string_view list, std::string_view caption) {
+    const std::string key = std::string(caption) + ",";
     const std::int64_t p = rt::pos(list, key);
-    if (p == 0) return list;
+    if (p == 0) return std::string(list);
+    const std::int64_t n = rt::len(key);
     if (p == 1) return rt::mid(list, n + 1);
     return rt::left(list, p - 1) + rt::mid(list, p + n);
 }
 
-void remove_saved_section(rt::ui::Session& session, const std::string& caption) {
-    rt::ui::Window* records = session.window("w_vuzo");
-    if (!records) return;
-    rt::Value list;
-    try {
-        list = records->var("modified_table");
-    } catch (const rt::ScriptError&) {
-        return;  // a record window that keeps no list of sections
-    }
+void remove_saved_caption(rt::ui::Window* record_window, std::string_view caption) {
+    constexpr const char* list_name = "modified_table";
+    if (!record_window || !record_window->has_var(list_name)) return;
+    rt::Value list = record_window->var(list_name);
     if (list.is_null()) return;
-    records->set_var("modified_table", rt::Value(without_section(list.text(), caption)));
+    record_window->set_var(list_name, rt::Value(without_caption(list.to_text(), caption)));
 }
 
 }  // namespace vemo9_vuzo

@@ -1,30 +1,39 @@
 #pragma once
-// What the saves of the section editors share: the shape of a refused save, and taking a
-// saved section off the record window's list of required sections still to be saved.
+// What the saves of the section editors share: the shape of a refused save, and taking the
+// section off the record window's list of required sections not saved yet.
 #include <string>
 #include <string_view>
 
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/session.h"
+#include "runtime/ui/window.h"
 
 namespace vemo9_vuzo {
 
-// Gives `dw` the focus and makes `column` its current column ("" leaves the column alone).
-void focus_column(rt::dw::DataWindowControl& dw, std::string_view column);
+// A check of the save that failed: its box, and the column of the form it names ("" none).
+struct SaveRefusal {
+    std::string title;
+    std::string text;
+    std::string column;
+    rt::ui::Icon icon = rt::ui::Icon::Information;
+};
 
-// A refused save: the box (OK only), then the focus to `dw` on `column`. Always false, so
-// that a save can end with `return refuse_save(...)`.
-bool refuse_save(rt::ui::Session& session, rt::dw::DataWindowControl& dw, std::string title,
-                 std::string text, std::string_view column,
-                 rt::ui::Icon icon = rt::ui::Icon::Information);
+// Gives `form` the input focus and makes `column` its current column ("" leaves the column
+// alone).
+void focus_column(rt::dw::DataWindowControl& form, std::string_view column);
 
-// Cuts the first `caption` + "," out of `modified_table` of the open record window (positions
-// in GBK bytes). Nothing happens when no record window is open, when it keeps no such list
-// (the editor was opened by another road), or when the caption is not in it.
-void remove_saved_section(rt::ui::Session& session, const std::string& caption);
+// Shows the refusal (OK only), then focus_column on the column it names. The caller then ends
+// the save: nothing is stored.
+void refuse_save(rt::ui::Session& session, rt::dw::DataWindowControl& form,
+                 const SaveRefusal& refusal);
 
-// The list without the first `caption` + ","; the list itself when the caption is not in it.
-std::string without_section(const std::string& list, const std::string& caption);
+// `list` (captions each followed by ",") without the first occurrence of `caption` + ",";
+// unchanged when it is absent. Positions are GBK bytes, so no character is ever cut.
+std::string without_caption(std::string_view list, std::string_view caption);
+
+// Takes `caption` off `modified_table` of the record window after a successful save. Nothing
+// happens when no record window is open (null) or it holds no such list.
+void remove_saved_caption(rt::ui::Window* record_window, std::string_view caption);
 
 }  // namespace vemo9_vuzo

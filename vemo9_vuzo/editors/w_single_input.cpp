@@ -297,7 +297,7 @@ void w_single_input::save() {
     }
     dw_1.reset_update();
     l_tag = 0;
-    remove_saved_section(session(), lstr_parm.s_title);
+    remove_saved_caption(session().window("w_vuzo"), lstr_parm.s_title);
     session().message_box(save_title, "数据存盘成功!");
 }
 

@@ -78,7 +78,8 @@ w_single_input_cgkg::w_single_input_cgkg(rt::ui::Session& s) : Window(s) {
         };
     }
     cb_help.clicked = [this] { show_help(); };
-    cb_close.clicked = [this] { close(); };
+    cb_save.clicked = [this] { save(); };
+    cb_close.clicked = [this] { close_editor(); };
 }
 
 void w_single_input_cgkg::lay_out() {
@@ -121,8 +122,6 @@ void w_single_input_cgkg::lay_out() {
         x += 86;
         order += 10;
     }
-    // Not saved yet: the save of the section comes with its checks.
-    cb_save.enabled(false);
     cb_print.text("打印");
     cb_print.visible(false);
     cb_print.enabled(false);

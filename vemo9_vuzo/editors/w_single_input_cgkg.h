@@ -4,7 +4,10 @@
 // and its two long texts, the summary and the bulletin content, on tab pages whose forms share
 // that row. Opened by the record window with a str_parm for its current record; the form's
 // rules keep the derived fields (date parts, keywords, check-box groups) in step with the
-// stored columns, and the classification pickers fill the discipline and library codes.
+// stored columns, and the classification pickers fill the discipline and library codes. The
+// save checks the row, packs its check-box groups into their code columns and stores it;
+// closing offers the save of unsaved changes and checks the required fields.
+#include <optional>
 #include <string>
 
 #include "dataobjects/vemo9_vuzo/str_multifl.h"
@@ -17,6 +20,7 @@
 #include "runtime/ui/controls/tab.h"
 #include "runtime/ui/session.h"
 #include "runtime/ui/window.h"
+#include "vemo9_vuzo/editors/section_save.h"
 
 namespace vemo9_vuzo {
 
@@ -51,6 +55,8 @@ class w_single_input_cgkg : public rt::ui::Window {
     void setitem_200(long row);
 
   private:
+    struct SaveDates;
+
     void lay_out();
     void opened();
     // The summary copied into an empty bulletin content when its page is chosen.
@@ -62,6 +68,15 @@ class w_single_input_cgkg : public rt::ui::Window {
     // `code_column` of `row`; then `next` becomes the current column.
     void pick(long row, const str_multifl& levels, const char* code_column, const char* next);
     void show_help();
+    // The save of the section (its button "存储") and the close that offers it ("退出").
+    void save();
+    void close_editor();
+    // The registration date and research period rebuilt from their parts into item_121 and
+    // item_8; a registration date that is no calendar date is refused.
+    std::optional<SaveRefusal> write_dates(long row, SaveDates& dates);
+    // f_validation of the row: "null", the first empty required column, or "" when the check
+    // could not be made.
+    std::string required_check(long row);
     // The form name, trimmed, when it is one of the two overview forms; "" otherwise.
     std::string overview_form() const;
 };

@@ -93,7 +93,7 @@ std::string DataWindowActions::value_of(int col, std::string_view shown) const {
                 if (item.display == shown) return item.data;
             break;
         case EditStyle::Kind::DropDownDW:
-            if (DataWindow* child = c.get_child(cd.name))
+            if (DataWindow* child = c.drop_down(cd.name))
                 for (long r = 1; r <= child->row_count(); ++r)
                     if (child->display_text(r, cd.edit.display_column) == shown)
                         return child->get_item(r, cd.edit.data_column).to_text();

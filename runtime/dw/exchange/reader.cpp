@@ -89,25 +89,34 @@ class Parser {
     Row row() {
         Row r;
         r.reserve(columns_.size());
-        for (std::size_t c = 0;; ++c) {
+        const std::size_t row_line = line_;
+        std::size_t fields = 0;
+        while (true) {
             const std::size_t field_line = line_;
             std::string_view field = next_field();
-            if (c >= columns_.size())
-                fail(field_line, columns_.size(),
-                     "字段多于 " + std::to_string(columns_.size()) + " 列");
-            r.push_back(value(field, field_line, c));
-            if (pos_ == data_.size()) break;
-            if (data_[pos_] == '\t') {
-                ++pos_;
-                continue;
-            }
-            pos_ += line_end_length(pos_);
-            ++line_;
-            break;
+            if (fields < columns_.size()) r.push_back(value(field, field_line, fields));
+            ++fields;
+            if (!next_field_follows()) break;
         }
-        for (std::size_t c = r.size(); c < columns_.size(); ++c)
-            r.push_back(Value::null(type_of(columns_[c].kind)));
+        // A writer puts every field on the line, the empty ones between their tabs, so a line
+        // of another count is cut short or belongs to another layout.
+        if (fields != columns_.size())
+            fail(row_line, columns_.size(),
+                 "有 " + std::to_string(fields) + " 个字段，应为 " +
+                     std::to_string(columns_.size()) + " 个");
         return r;
+    }
+
+    // Steps over what ends the field at pos_: true after a tab, false at a line end or the end.
+    bool next_field_follows() {
+        if (pos_ == data_.size()) return false;
+        if (data_[pos_] == '\t') {
+            ++pos_;
+            return true;
+        }
+        pos_ += line_end_length(pos_);
+        ++line_;
+        return false;
     }
 
     // The field at pos_, quoted or bare; leaves pos_ on what ends it (tab, line end or the end).

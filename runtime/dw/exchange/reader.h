@@ -8,8 +8,9 @@
 //   inside is doubled; it may then hold tabs, CR and LF, and its inner quotes are undoubled.
 //   Any other field is taken bare, as it stands (so "5"寸 is the text "5"寸).
 // - Fields go by position into the columns and are read as field.h says; an empty field is
-//   null for every type. A line with fewer fields leaves the rest null; more fields than
-//   columns is an error.
+//   null for every type. A line must hold exactly one field per column (its empty last
+//   fields still between their tabs); fewer or more is an error naming both counts. A file
+//   that fills only the leading columns of a layout is read with a layout of those columns.
 // - Strict GBK: a malformed byte sequence is an error, never replaced.
 // Errors name the file, the line and the column; the whole read is all-or-nothing.
 #include <span>

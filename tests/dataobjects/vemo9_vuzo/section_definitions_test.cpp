@@ -231,6 +231,7 @@ TEST(SectionDefinitions, CodeListsSelectAndOrderTheirRows) {
         "('item_21_l', '9', '其他', '05'), ('item_161', '8', '*停用的方式', '00'), "
         "('item_33', '1', '*旧代码', '00'), ('item_300', '2', '二等奖', '02'), "
         "('item_300', '1', '一等奖', '01')");
+    f.r.sql("delete from lsbw");
     f.r.sql("insert into lsbw (bwdm, bwmc) values ('902', '乙部'), ('901', '甲部')");
     f.r.sql(
         "insert into dfjhzdxx (item_126, item_41_1, xxmc) values ('02', '0201', '部门甲计划'), "

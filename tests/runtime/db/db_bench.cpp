@@ -1,9 +1,11 @@
 // Statement throughput on a table of realistic size: 20,000 rows written in one unit of work,
-// single-row selects by key through the statement cache, and a cursor over every row.
+// single-row selects by key through the statement cache, and a cursor over every row beside
+// the same select stepped through the sqlite3 C API alone.
 #include <benchmark/benchmark.h>
 
 #include "runtime/db/transaction.h"
 #include "tests/runtime/db/db_files.h"
+#include "tests/support/raw_scan.h"
 
 namespace {
 
@@ -69,5 +71,36 @@ void CursorOverAllRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(CursorOverAllRows)->Unit(benchmark::kMillisecond);
+
+void CursorFetchIntoOverAllRows(benchmark::State& state) {
+    Database db;
+    db.fill();
+    std::string code, name;
+    rt::Decimal amount;
+    std::int64_t staff = 0;
+    for (auto _ : state) {
+        auto cur = db.sqlca.declare("select code, name, amount, staff from unit order by code");
+        cur.open();
+        while (cur.fetch_into(code, name, amount, staff) == 0)
+            benchmark::DoNotOptimize(staff);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(CursorFetchIntoOverAllRows)->Unit(benchmark::kMillisecond);
+
+// The floor of the cursor: the engine alone.
+void RawSelectOverAllRows(benchmark::State& state) {
+    Database db;
+    db.fill();
+    RawScan raw(db.dir.path() / "vemo9.db");
+    std::uint64_t checksum = 0;
+    for (auto _ : state) {
+        if (raw.rows("select code, name, amount, staff from unit order by code", checksum) != rows)
+            state.SkipWithError("raw select");
+    }
+    benchmark::DoNotOptimize(checksum);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(RawSelectOverAllRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,6 +45,56 @@ TEST_F(Values, DecimalsReadBackExactlyAtTheDeclaredScale) {
     EXPECT_EQ(d.to_string(), "0.10");
 }
 
+TEST_F(Values, RealsWrittenByOtherToolsRoundAtTheDeclaredScale) {
+    // Stored by plain SQL as the nearest double: read as its shortest text rounded half away
+    // from zero to the column's two places, near a half as far from one.
+    struct Case {
+        const char* stored;
+        const char* read;
+    } cases[] = {
+        {"0.1 + 0.2", "0.30"},
+        {"1.235", "1.24"},
+        {"-1.005", "-1.01"},
+        {"2.675", "2.68"},
+        {"1.2349999", "1.23"},
+        {"-0.004", "0.00"},
+        {"0.125", "0.13"},
+        {"123456.785", "123456.79"},
+        {"12345678901.255", "12345678901.26"},
+        {"9999999999.994", "9999999999.99"},
+        {"1e-9", "0.00"},
+        {"-7.5", "-7.50"},
+    };
+    ASSERT_EQ(sqlca.execute("insert into unit (code) values ('r')"), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(sqlca.execute_immediate(std::string("update unit set amount = ") + c.stored), 0);
+        Decimal d;
+        ASSERT_EQ(sqlca.select_into("select amount from unit", {}, d), 0) << sqlca.sqlerrtext();
+        EXPECT_EQ(d.to_string(), c.read);
+    }
+}
+
+TEST_F(Values, ARowFetchedAgainHoldsOnlyItsOwnValues) {
+    ASSERT_EQ(sqlca.execute("insert into unit (code, name, note, amount) values ('1', "
+                            "'第一个单位的名称', 'a long note that needs storage of its own', "
+                            "1.5), ('2', null, '', null), ('3', '三', 'ab', 2)"),
+              0);
+    auto cur = sqlca.declare("select code, name, note, amount from unit order by code");
+    ASSERT_EQ(cur.open(), 0);
+    Row row, first;
+    ASSERT_EQ(cur.fetch(row), 0);
+    first = row;
+    ASSERT_EQ(cur.fetch(row), 0);
+    EXPECT_EQ(row, (Row{"2", Value::null(Type::Text), "", Value::null(Type::Decimal)}));
+    ASSERT_EQ(cur.fetch(row), 0);
+    EXPECT_EQ(row, (Row{"3", "三", "ab", dec("2.00")}));
+    EXPECT_EQ(first, (Row{"1", "第一个单位的名称", "a long note that needs storage of its own",
+                          dec("1.50")}));
+    EXPECT_EQ(cur.fetch(row), 100);
+    EXPECT_EQ(row, (Row{"3", "三", "ab", dec("2.00")}));  // kept at the end
+}
+
 TEST_F(Values, DatesAreStoredAsIsoText) {
     Date founded = *Date::make(2005, 3, 1);
     DateTime seen{*Date::make(2010, 12, 31), *rt::Time::make(23, 59, 58)};

@@ -154,6 +154,8 @@ TEST_F(WindowTest, DialogReachesOpenerByName) {
         EXPECT_EQ(s.get("w_t_dialog").var("il_count").as_long(), 7);
         s.get("w_t_dialog").set_var("il_count", rt::Value(9));
         EXPECT_EQ(s.find<w_t_dialog>("w_t_dialog")->il_count, 9);
+        EXPECT_TRUE(s.get("w_t_dialog").has_var("il_count"));
+        EXPECT_FALSE(s.get("w_t_dialog").has_var("il_missing"));
         d.click("cb_ok");
     });
     d.click("cb_open");

@@ -2,6 +2,9 @@
 // members and one patent each) and 2,000 units with five experts each, half of them named by the
 // records: gathered, written and staged by the codec, against the floor of the same rows read by
 // plain selects, written by the exchange writer and packed; then the package read and loaded.
+// The whole export run (package, log rows and marks in one transaction) stands beside the same
+// floor; the list of 50,000 records not yet exported, retrieved with its progress text, beside a
+// plain cursor over the same rows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +12,7 @@
 #include "runtime/db/scope.h"
 #include "runtime/dw/registry.h"
 #include "tests/vemo9/export/package_db.h"
+#include "vemo9/export/export_run.h"
 #include "vemo9/export/record_package.h"
 
 namespace {
@@ -171,6 +175,80 @@ void BM_FloorSelectWritePack(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorSelectWritePack)->Unit(benchmark::kMillisecond);
+
+// The whole run: the package of the 10,000 records, their log rows and their marks.
+void BM_ExportRun(benchmark::State& state) {
+    Data& d = data();
+    rt::sys::TempDir out;
+    std::vector<vemo9::export_run::Chosen> chosen;
+    for (const auto& k : d.keys)
+        chosen.push_back({k, Value("科技成果名称"), Value("京科成")});
+    std::string last_text;
+    auto progress = [&last_text](const std::string& text, bool paint) {
+        if (paint) last_text = text;
+    };
+    for (auto _ : state) {
+        std::string error = vemo9::export_run::export_package(d.db.sqlca, names(), chosen,
+                                                              {1, "2026", {2026, 3, 5}}, out.path(),
+                                                              d.db.protect, progress);
+        if (!error.empty()) state.SkipWithError(error.c_str());
+        state.PauseTiming();
+        d.db.exec("DELETE FROM dcqkk");
+        d.db.exec("UPDATE vemo SET item_sjdc = '0'");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExportRun)->Unit(benchmark::kMillisecond);
+
+constexpr int list_count = 50000;
+
+packagetest::PackageDb& list_db() {
+    static packagetest::PackageDb db;
+    static bool filled = [] {
+        rt::db::Scope scope(db.sqlca);
+        insert_rows(db,
+                    "INSERT INTO vemo (item_4, item_dqdm, item_1, item_3, item_9, item_120, "
+                    "item_121, item_8, item_128, item_sjdc) VALUES (?, '110', ?, ?, "
+                    "'科技成果完成单位', '京科成2024', '2024-03-05', '2021.01-2024.12', "
+                    "'北京市科学技术委员会', '0')",
+                    list_count, [](int i) {
+                        return rt::db::Params{key(i), i % 10 ? "1" : "2",
+                                              "科技成果名称" + std::to_string(i)};
+                    });
+        return scope.commit() == 0;
+    }();
+    if (!filled) throw std::runtime_error(db.sqlca.sqlerrtext());
+    return db;
+}
+
+// "全部": the list's retrieval with its progress text at the first row and every 100th.
+void BM_ListAllWithProgress(benchmark::State& state) {
+    auto& db = list_db();
+    std::string st_7;
+    for (auto _ : state) {
+        rt::dw::DataWindow list("d_o_vemo");
+        list.set_trans_object(db.sqlca);
+        list.events.retrieverow = [&st_7](long row) {
+            if (row == 1 || row % 100 == 0) st_7 = "正在工作: " + std::to_string(row);
+            return 0;
+        };
+        if (list.retrieve() != list_count) state.SkipWithError("the list was not read");
+        for (long row = 1; row <= list.row_count(); ++row)
+            list.set_item(row, "item_sjdc", "1");
+    }
+}
+BENCHMARK(BM_ListAllWithProgress)->Unit(benchmark::kMillisecond);
+
+// The floor: a plain cursor over the same rows and columns.
+void BM_ListFloorCursor(benchmark::State& state) {
+    auto& db = list_db();
+    const std::string columns = columns_of(Member::Records);
+    for (auto _ : state) {
+        auto rows = select_rows(db.sqlca, "SELECT " + columns + " FROM vemo WHERE item_sjdc = '0'");
+        if (rows.size() != list_count) state.SkipWithError("the floor read too few");
+    }
+}
+BENCHMARK(BM_ListFloorCursor)->Unit(benchmark::kMillisecond);
 
 void BM_CodecOpenAndLoad(benchmark::State& state) {
     Data& d = data();

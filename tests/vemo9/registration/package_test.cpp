@@ -193,6 +193,17 @@ TEST(RegistrationPackage, WhatTheImportStoresOrRefuses) {
          "数据导入失败!\n保存数据失败（userlist 第 2 行）：UNIQUE constraint failed: "
          "userlist.unit_code",
          false},
+        {"an own organisation cut short after its type",
+         "jgb.zip",
+         {{"gljg.TXT", gbk("120\t新单位\t地址\t100081\t110\t\t1\r\n")}, {"xsjg.TXT", ""}},
+         "数据导入失败!\n文件“gljg.txt”第 1 行：有 7 个字段，应为 10 个",
+         false},
+        {"a unit cut short",
+         "jgb.zip",
+         {{"gljg.TXT", own_line("120", "1")},
+          {"xsjg.TXT", unit_line("301", "甲所", 1) + gbk("302\t乙所\r\n")}},
+         "数据导入失败!\n文件“xsjg.txt”第 2 行：有 2 个字段，应为 9 个",
+         false},
         {"text that is not GBK",
          "jgb.zip",
          {{"gljg.TXT", own_line("120", "1")}, {"xsjg.TXT", "301\t\xff\xfe\r\n"}},
@@ -357,6 +368,10 @@ TEST(RegistrationPackage, AFileThatIsNoPackageIsNotImported) {
     fs::path good =
         zip_package(r, "good", "jgb.zip", {{"gljg.TXT", own_line("120", "1")}, {"xsjg.TXT", ""}});
     r.scratch.write("broken/jgb.zip", "PK\x03\x04 not really");
+    // A member far beyond any register, compressed to little.
+    fs::path huge = zip_package(
+        r, "huge", "jgb.zip",
+        {{"gljg.TXT", own_line("120", "1")}, {"xsjg.TXT", std::string((16u << 20) + 1, ' ')}});
     r.d.expect_window("w_jgmdr", [&](Window&) {
         auto w = r.d.at("w_jgmdr");
         // Another name, even of a valid package.
@@ -374,6 +389,13 @@ TEST(RegistrationPackage, AFileThatIsNoPackageIsNotImported) {
         r.d.expect_box({"提示信息",
                         "文件未被成功解包！\n压缩文件“" + (r.scratch / "broken/jgb.zip").string() +
                             "”已损坏或不是 zip、ARJ 格式的压缩文件",
+                        Icon::Exclamation});
+        w.click("cb_1");
+        EXPECT_FALSE(w.control("cb_dr").enabled());
+        r.d.expect_open_file(huge.string());
+        r.d.expect_box({"提示信息",
+                        "文件未被成功解包！\n压缩文件“" + huge.string() +
+                            "”中的成员“xsjg.TXT”超过 16 MB 的大小上限，已拒绝",
                         Icon::Exclamation});
         w.click("cb_1");
         EXPECT_FALSE(w.control("cb_dr").enabled());

@@ -86,6 +86,7 @@ TEST(OverviewEditor, OpensTheFormsOfTheRecordsCategory) {
             EXPECT_EQ(w.tab_1.selected_tab(), 1);
             EXPECT_EQ(w.tabpage_13_1.text(), "成果简介   ");
             EXPECT_EQ(w.tabpage_13.text(), "成果公报内容");
+            EXPECT_TRUE(w.cb_save.enabled());
             EXPECT_FALSE(w.cb_print.visible());
             EXPECT_FALSE(w.cb_print.enabled());
             EXPECT_TRUE(w.dw_1.has_focus());

@@ -33,7 +33,9 @@ void with_editor(vemo9test::AppRun& r, const char* key,
     r.d.expect_window("w_single_input_cgkg", [&](rt::ui::Window& w) {
         ran = true;
         body(dynamic_cast<vemo9_vuzo::w_single_input_cgkg&>(w));
-        if (w.is_open()) r.d.at("w_single_input_cgkg").click("cb_close");
+        if (!w.is_open()) return;
+        if (w.var("l_tag").as_long() != 0) r.d.expect_box(close_question(2));
+        r.d.at("w_single_input_cgkg").click("cb_close");
     });
     const std::string name = std::string(key) == key_a ? "成果A" : "成果S";
     vemo9_vuzo::str_parm parm{"成果概况", key, dqdm, form_of(key), name, "0"};
@@ -42,6 +44,15 @@ void with_editor(vemo9test::AppRun& r, const char* key,
             r.s.open_with_parm("w_single_input_cgkg", rt::ui::Parm::structure(parm)).is_null());
     });
     EXPECT_TRUE(ran);
+}
+
+rt::ui::ExpectedBox close_question(int answer) {
+    return {"系统信息",
+            "数据窗中有尚未存盘的信息，是否存盘？",
+            rt::ui::Icon::Question,
+            rt::ui::Buttons::YesNo,
+            answer,
+            2};
 }
 
 std::string item(const rt::dw::DataWindow& dw, const char* column) {

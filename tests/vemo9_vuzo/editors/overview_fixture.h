@@ -29,9 +29,13 @@ void store(vemo9test::AppRun& r, const char* key, const std::string& column,
 // The form of a record key.
 const char* form_of(const char* key);
 
-// Opens the editor for `key` with its form and runs `body` while it is open.
+// Opens the editor for `key` with its form and runs `body` while it is open; an editor left
+// open is closed by its "退出", unsaved changes discarded (the question answered No).
 void with_editor(vemo9test::AppRun& r, const char* key,
                  const std::function<void(vemo9_vuzo::w_single_input_cgkg&)>& body);
+
+// The question of the close about unsaved changes, answered 1 (Yes) or 2 (No).
+rt::ui::ExpectedBox close_question(int answer);
 
 // The form's column as text ("<null>" for null).
 std::string item(const rt::dw::DataWindow& dw, const char* column);

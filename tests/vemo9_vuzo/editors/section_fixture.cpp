@@ -32,9 +32,14 @@ std::optional<std::string> with_section(
     } else {
         // The record window keeps the list; the editor reaches it by the window's name.
         r.d.expect_window("w_vuzo", [&](rt::ui::Window& records) {
-            records.expose("modified_table", *list);
+            // The first retrieval is posted by the opening: let it run first.
+            r.s.user_action([] {});
+            records.set_var("modified_table", rt::Value(*list));
             open_editor();
-            records.close();
+            list = records.var("modified_table").text();
+            // Nothing left to enter, so that the record window closes without a word.
+            records.set_var("modified_table", rt::Value(" "));
+            r.s.close_window(records, {}, true);
         });
         r.s.user_action([&] { r.s.open("w_vuzo"); });
     }

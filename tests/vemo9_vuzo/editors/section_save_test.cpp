@@ -1,11 +1,14 @@
-// The save of a section on a real database, and closing the editor with and without
-// unsaved changes.
+// The save of a section on a real database, closing the editor with and without unsaved
+// changes, and taking a saved section's caption off the record window's list of required
+// sections not saved yet.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/ui/test_driver.h"
+#include "runtime/ui/window_registry.h"
 #include "section_fixture.h"
 #include "vemo9_vuzo/editors/section_save.h"
 
@@ -15,7 +18,9 @@ using namespace sectiontest;
 using overviewtest::item;
 using overviewtest::key_a;
 using rt::Value;
+using vemo9_vuzo::remove_saved_caption;
 using vemo9_vuzo::w_single_input;
+using vemo9_vuzo::without_caption;
 using vemo9test::AppRun;
 
 const std::string applied_list =
@@ -221,25 +226,78 @@ TEST(SectionSave, ARefusalShowsItsBoxAndGoesToItsColumn) {
     with_section(r, {key_a, first_unit_a}, [&](w_single_input& w) {
         r.d.at("w_single_input").focus("cb_help");
         r.d.expect_box({"错误", "传真不对", rt::ui::Icon::None});
-        EXPECT_FALSE(vemo9_vuzo::refuse_save(r.s, w.dw_1, "错误", "传真不对", "item_40",
-                                             rt::ui::Icon::None));
+        vemo9_vuzo::refuse_save(r.s, w.dw_1, {"错误", "传真不对", "item_40", rt::ui::Icon::None});
         EXPECT_TRUE(w.dw_1.has_focus());
         EXPECT_EQ(w.dw_1.get_column_name(), "item_40");
         // Without a column the focus goes back to the form, on the column it had.
         r.d.at("w_single_input").focus("cb_help");
         r.d.expect_box({"系统提示", "不能存"});
-        EXPECT_FALSE(vemo9_vuzo::refuse_save(r.s, w.dw_1, "系统提示", "不能存", ""));
+        vemo9_vuzo::refuse_save(r.s, w.dw_1, {"系统提示", "不能存", ""});
         EXPECT_TRUE(w.dw_1.has_focus());
         EXPECT_EQ(w.dw_1.get_column_name(), "item_40");
     });
 }
 
-TEST(SectionSave, TheListWithoutASectionCountsGbkBytes) {
-    // Positions in GBK bytes: the cut neither splits a character nor leaves part of one.
-    EXPECT_EQ(vemo9_vuzo::without_section("成果概况,a情况,", "a情况"), "成果概况,");
-    EXPECT_EQ(vemo9_vuzo::without_section("甲,乙,甲, ", "甲"), "乙,甲, ");
-    EXPECT_EQ(vemo9_vuzo::without_section("", "成果概况"), "");
-    EXPECT_EQ(vemo9_vuzo::without_section("成果概况", "成果概况"), "成果概况");
+TEST(SavedCaption, OnlyTheFirstOccurrenceWithItsCommaGoes) {
+    struct Case {
+        std::string list;
+        const char* caption;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {applied_list, "成果概况",
+         "成果立项、评价情况,知识产权、成果转移转化情况,第一完成单位情况,成果完成人员名单, "},
+        {applied_list, "知识产权、成果转移转化情况",
+         "成果概况,成果立项、评价情况,第一完成单位情况,成果完成人员名单, "},
+        {applied_list, "成果完成人员名单",
+         "成果概况,成果立项、评价情况,知识产权、成果转移转化情况,第一完成单位情况, "},
+        {applied_list, "课题立项、评价情况", applied_list},
+        {"成果立项、评价情况, ", "成果概况", "成果立项、评价情况, "},  // saved once already
+        {"第一完成单位情况, ", "第一完成单位情况", " "},
+        {" ", "成果概况", " "},
+        {"甲,乙,甲, ", "甲", "乙,甲, "},
+        {"成果概况补充,成果概况, ", "成果概况", "成果概况补充, "},
+        // "丄" is 0x81 0x41 in GBK: its second byte is the letter A, which is no caption.
+        {"丄,A, ", "A", "丄, "},
+        {"成果概况,a情况,", "a情况", "成果概况,"},
+        {"", "成果概况", ""},
+        {"成果概况", "成果概况", "成果概况"},  // a caption without its comma stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list + " - " + c.caption);
+        EXPECT_EQ(without_caption(c.list, c.caption), c.after);
+    }
+}
+
+class w_t_record_list : public rt::ui::Window {
+  public:
+    explicit w_t_record_list(rt::ui::Session& s) : Window(s) {
+        expose("modified_table", modified_table);
+    }
+    std::string modified_table = applied_list;
+};
+RT_WINDOW(w_t_record_list);
+
+class w_t_other_opener : public rt::ui::Window {
+  public:
+    using Window::Window;
+};
+RT_WINDOW(w_t_other_opener);
+
+TEST(SavedCaption, TheRecordWindowsListIsReachedByName) {
+    rt::ui::TestDriver d([](const std::string& m) { ADD_FAILURE() << m; });
+    rt::ui::Session s(d);
+    s.user_action([&] {
+        s.open("w_t_record_list");
+        s.open("w_t_other_opener");
+    });
+    remove_saved_caption(s.window("w_t_record_list"), "成果概况");
+    EXPECT_EQ(s.find<w_t_record_list>("w_t_record_list")->modified_table,
+              without_caption(applied_list, "成果概况"));
+    // An opener without the list, and no opener at all: nothing to take the caption off.
+    remove_saved_caption(s.window("w_t_other_opener"), "成果概况");
+    remove_saved_caption(nullptr, "成果概况");
+    d.finish();
 }
 
 }  // namespace

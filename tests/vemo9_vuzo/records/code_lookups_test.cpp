@@ -54,6 +54,7 @@ TEST(CodeLookups, DisciplineMinistryAndProvince) {
         const char* name;
     };
     const Named named[] = {
+        {"findlsbwmc", "301", "外交部"},                                // a shipped code
         {"findlsbwmc", "901", "测试部委"}, {"findlsbwmc", "901 ", ""},  // compared exactly
         {"findlsbwmc", "902", ""},         {"findlsbwmc", "999", ""},
         {"findlsbwmc", Value(), ""},       {"findprovincename", "110", "北京市"},

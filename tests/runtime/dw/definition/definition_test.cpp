@@ -123,7 +123,8 @@ columns:
   - {name: item_4, type: char(10), key: true, tag: ZOTR系统登记号}
   - {name: item_dqdm, type: char(3), key: true, x: 130, y: 8, width: 40, heading: 单位码：,
      protect: 'if(item_dqdm <> unit_code, 1, 0)', tab: 10,
-     edit: {style: dddw, child: d_cdxx_dqdm_lr, display: xxdm, data: xxdm, width_percent: 150}}
+     edit: {style: dddw, child: d_cdxx_dqdm_lr, display: xxdm, data: xxdm, width_percent: 150,
+            show_arrow: true}}
   - {name: item_3, type: char(140), x: 130, width: 300, tab: 20, visible: 0,
      validation: "len(gettext()) > 0", message: "必填项，不能为空!"}
   - {name: unit_code, type: char(3), update: false}
@@ -149,6 +150,8 @@ print: {orientation: landscape, margins: {left: 10}, zoom: 90}
     EXPECT_EQ(d.update.columns, (std::vector<int>{0, 1, 2}));  // not the join, not the computed
     EXPECT_EQ(d.columns[1].edit.kind, EditStyle::Kind::DropDownDW);
     EXPECT_EQ(d.columns[1].edit.width_percent, 150);
+    EXPECT_TRUE(d.columns[1].edit.show_arrow);
+    EXPECT_FALSE(d.columns[2].edit.show_arrow);
     EXPECT_EQ(d.columns[1].protect.expression, "if(item_dqdm <> unit_code, 1, 0)");
     EXPECT_EQ(d.columns[2].validation_message, "'必填项，不能为空!'");
     // A form field without y goes below the one before; a plain heading left of its field.

@@ -1,6 +1,7 @@
 // The DataWindow engine on 100,000 generated records of the record table (137 columns):
 // retrieve, sort, set an item on every row and update, each next to the same work done with
-// plain SQL through the database layer. Counters give rows per second.
+// plain SQL through the database layer; the layer's select and cursor are set beside the same
+// select stepped through the sqlite3 C API alone. Counters give rows per second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "runtime/db/scope.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/definition_reader.h"
+#include "tests/support/raw_scan.h"
 #include "vemo9/shell/schema_script.h"
 
 using rt::Value;
@@ -114,7 +116,37 @@ void rows_per_second(benchmark::State& state, long rows) {
                            benchmark::Counter::kIsRate);
 }
 
+// The floor: the engine alone.
+void BM_RawSelect(benchmark::State& state) {
+    auto& r = records();
+    RawScan raw(r.db.folder() / "vemo9.db");
+    std::uint64_t checksum = 0;
+    for (auto _ : state) {
+        if (raw.rows("SELECT " + r.columns + " FROM vemo", checksum) != kRows)
+            state.SkipWithError("raw select");
+    }
+    benchmark::DoNotOptimize(checksum);
+    rows_per_second(state, kRows);
+}
+
+// The layer's select read row by row, as a loop over a query uses it.
 void BM_PlainSelect(benchmark::State& state) {
+    auto& r = records();
+    auto st = r.db.sqlca.prepare("SELECT " + r.columns + " FROM vemo");
+    for (auto _ : state) {
+        st.open();
+        std::vector<Value> row;
+        long n = 0;
+        while (st.fetch(row) == 0)
+            ++n;
+        st.close();
+        if (n != kRows) state.SkipWithError("plain select");
+    }
+    rows_per_second(state, kRows);
+}
+
+// The same, every row kept as the retrieve keeps it.
+void BM_PlainSelectKeepingRows(benchmark::State& state) {
     auto& r = records();
     auto st = r.db.sqlca.prepare("SELECT " + r.columns + " FROM vemo");
     for (auto _ : state) {
@@ -126,6 +158,21 @@ void BM_PlainSelect(benchmark::State& state) {
             rows.push_back(std::move(row));
         st.close();
         benchmark::DoNotOptimize(rows.data());
+    }
+    rows_per_second(state, kRows);
+}
+
+void BM_CursorFetch(benchmark::State& state) {
+    auto& r = records();
+    for (auto _ : state) {
+        auto cur = r.db.sqlca.declare("SELECT " + r.columns + " FROM vemo");
+        cur.open();
+        std::vector<Value> row;
+        long n = 0;
+        while (cur.fetch(row) == 0)
+            ++n;
+        cur.close();
+        if (n != kRows) state.SkipWithError("cursor fetch");
     }
     rows_per_second(state, kRows);
 }
@@ -252,7 +299,10 @@ void BM_ImportFile(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_RawSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PlainSelectKeepingRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CursorFetch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Retrieve)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 BENCHMARK(BM_Filter)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();

@@ -107,11 +107,12 @@ TEST_F(Files, ImportFileAnswersWithTheReturnCodesOfTheFormat) {
         const char* bytes;
         const char* where;  // part of the error text
     } malformed[] = {
-        {"101\t\xb5\xa5\r\n102\t\xff\xff\r\n", "第 2 行"},   // bad GBK in line 2
-        {"101\ta\tb\t1\t2005-01-01\textra\r\n", "第 1 行"},  // too many fields
-        {"1011\ta\r\n", "第 1 行"},                          // wider than char(3)
-        {"101\ta\t\tone\r\n", "第 1 行"},                    // not a number
-        {"101\ta\t\t1\t2005-02-30\r\n", "第 1 行"},          // not a date
+        {"101\t\xb5\xa5\t\t\t\r\n102\t\xff\xff\t\t\t\r\n", "第 2 行"},  // bad GBK in line 2
+        {"101\ta\tb\t1\t2005-01-01\textra\r\n", "第 1 行"},             // too many fields
+        {"101\ta\t\t1\r\n", "第 1 行"},                                 // too few fields
+        {"1011\ta\t\t\t\r\n", "第 1 行"},                               // wider than char(3)
+        {"101\ta\t\tone\t\r\n", "第 1 行"},                             // not a number
+        {"101\ta\t\t1\t2005-02-30\r\n", "第 1 行"},                     // not a date
     };
     for (const auto& c : malformed) {
         write_bytes(f, c.bytes);
@@ -120,12 +121,12 @@ TEST_F(Files, ImportFileAnswersWithTheReturnCodesOfTheFormat) {
         EXPECT_NE(in.file_error().find(c.where), std::string::npos) << in.file_error();
         EXPECT_EQ(in.row_count(), 0);  // nothing of a malformed file is taken
     }
-    write_bytes(f, "101\t\xb5\xa5\xce\xbb\t100000\t7\t2005/1/2\r\n102\tb\n");
+    write_bytes(f, "101\t\xb5\xa5\xce\xbb\t100000\t7\t2005/1/2\r\n102\tb\t\t\t\n");
     EXPECT_EQ(in.import_file(f), 2);
     EXPECT_EQ(in.get_item_string(1, "unit_name"), Value("单位"));
     EXPECT_EQ(in.get_item_number(1, "unit_no").to_text(), "7");
     EXPECT_EQ(in.get_item_date(1, "since").to_text(), "2005-01-02");
-    EXPECT_TRUE(in.get_item_date(2, "since").is_null());  // a short line: the rest null
+    EXPECT_TRUE(in.get_item_date(2, "since").is_null());  // empty last fields
     EXPECT_EQ(in.get_item_status(2, 0), RowStatus::NewModified);
     EXPECT_EQ(in.import_file(f), 2);  // appended
     EXPECT_EQ(in.row_count(), 4);

@@ -309,6 +309,48 @@ columns:
     EXPECT_EQ(child->row_count(), 1);
 }
 
+TEST_F(Update, ColumnsOfOneChildObjectShareOneReadUntilAScriptTakesItsOwn) {
+    add_definition("d_update_cities", R"yaml(
+select: SELECT id, name FROM province ORDER BY id
+columns:
+  - {name: id, type: char(3)}
+  - {name: name, type: char(20)}
+)yaml");
+    DataWindow form(dwtest::define(R"yaml(
+select: SELECT code, code AS code2, name FROM unit
+columns:
+  - {name: code, type: char(3), edit: {style: dddw, child: d_update_cities, display: name, data: id}}
+  - {name: code2, type: char(3), computed: true,
+     edit: {style: dddw, child: D_UPDATE_CITIES, display: name, data: id}}
+  - {name: name, type: char(20)}
+)yaml"));
+    int reads = 0;
+    form.drop_down("code")->events.retrievestart = [&] {
+        ++reads;
+        return 0;
+    };
+    EXPECT_EQ(form.drop_down("code"), form.drop_down("code2"));
+    form.set_trans_object(db.sqlca);
+    ASSERT_EQ(form.retrieve(), 3);
+    EXPECT_EQ(reads, 1);
+    form.set_item(1, "code", Value("31"));
+    form.set_item(1, "code2", Value("11"));
+    EXPECT_EQ(form.display_text(1, "code"), "上海");
+    EXPECT_EQ(form.display_text(1, "code2"), "北京");
+    // A script's child is the column's own: filtering it leaves the other column's list whole.
+    DataWindow* own = form.get_child("code2");
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, form.drop_down("code"));
+    EXPECT_EQ(own, form.drop_down("code2"));
+    EXPECT_EQ(own->row_count(), 2);
+    own->set_filter("id = '31'");
+    own->filter();
+    EXPECT_EQ(form.display_text(1, "code2"), "11");
+    EXPECT_EQ(form.display_text(1, "code"), "上海");
+    EXPECT_EQ(form.get_child("code")->row_count(), 2);
+    EXPECT_EQ(form.get_child("code2"), own);
+}
+
 TEST_F(Update, WithoutTransactionOrObjectNothingIsReadOrWritten) {
     DataWindow none;
     EXPECT_EQ(none.retrieve(), -1);

@@ -40,7 +40,10 @@ TEST(ExchangeImport, ReturnsTheCodesOfEmptyMissingAndMalformedFiles) {
          "文件“wide.txt”第 2 行第 1 列（unit_code）"},
         {dir.write("gbk.txt", "001\ta\t1\n002\tb\t2\n003\t\xFF\t3\n"), -3,
          "文件“gbk.txt”第 3 行第 2 列（unit_name）：含有无效的 GBK 字节 FF"},
-        {dir.write("many.txt", "001\ta\t1\t\n"), -3, "文件“many.txt”第 1 行：字段多于 3 列"},
+        {dir.write("many.txt", "001\ta\t1\t\n"), -3,
+         "文件“many.txt”第 1 行：有 4 个字段，应为 3 个"},
+        {dir.write("short.txt", "001\ta\t1\n002\tb\n"), -3,
+         "文件“short.txt”第 2 行：有 2 个字段，应为 3 个"},
     };
     for (const auto& c : cases) {
         auto r = ex::import_file(c.path, cols);
@@ -52,7 +55,7 @@ TEST(ExchangeImport, ReturnsTheCodesOfEmptyMissingAndMalformedFiles) {
 
 TEST(ExchangeImport, NamesTheFileAsTheCallerShowsIt) {
     Scratch dir;
-    auto r = ex::import_file(dir.write("x", "1234\n"), cols, "gljg.txt");
+    auto r = ex::import_file(dir.write("x", "1234\t\t\n"), cols, "gljg.txt");
     EXPECT_EQ(r.code, -3);
     EXPECT_EQ(r.error.rfind("文件“gljg.txt”第 1 行第 1 列", 0), 0u) << r.error;
 }

@@ -116,16 +116,31 @@ TEST(ExchangeReader, TakesAFieldAsQuotedOnlyWhenItIsOneWhole) {
     EXPECT_TRUE(read("\"\"\tx\n", two_texts)[0][0].is_null());
 }
 
-TEST(ExchangeReader, FillsMissingFieldsWithTypedNulls) {
+TEST(ExchangeReader, TakesALineOnlyWithOneFieldPerColumn) {
     const Column cols[] = {Column::text("a"), Column::integer("n"), Column::date("d")};
-    auto rows = read("x\n\n7\t\r\n", cols);
+    // Empty last fields between their tabs, and a quoted field holding a tab, are whole lines.
+    auto rows = read("x\t\t\r\n\"p\tq\"\t7\t2005-03-01\r\n", cols);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][0].text(), "x");
-    EXPECT_TRUE(rows[0][1].is_null());
+    EXPECT_TRUE(rows[0][1].is_null() && rows[0][2].is_null());
     EXPECT_EQ(rows[0][1].type(), Type::Long);
     EXPECT_EQ(rows[0][2].type(), Type::Date);
-    EXPECT_EQ(rows[1][0].text(), "7");
-    EXPECT_TRUE(rows[1][1].is_null() && rows[1][2].is_null());
+    EXPECT_EQ(rows[1][0].text(), "p\tq");
+    EXPECT_EQ(rows[1][1].as_long(), 7);
+
+    struct Case {
+        std::string bytes, what;
+    } refused[] = {
+        {"x\t1\t2005-03-01\r\nx\t1\r\n", "文件“t.txt”第 2 行：有 2 个字段，应为 3 个"},
+        {"x\r\n", "文件“t.txt”第 1 行：有 1 个字段，应为 3 个"},
+        {"x\t1\t2005-03-01\te\r\n", "文件“t.txt”第 1 行：有 4 个字段，应为 3 个"},
+        {"x\t\t\t\r\n", "文件“t.txt”第 1 行：有 4 个字段，应为 3 个"},  // a tab too many
+        {"\"p\tq\"\t7\r\n", "文件“t.txt”第 1 行：有 2 个字段，应为 3 个"},
+        // The line a row starts on, past a quoted field over two lines.
+        {"\"p\r\nq\"\t7\t\r\nx\t1\r\n", "文件“t.txt”第 3 行：有 2 个字段，应为 3 个"},
+    };
+    for (const auto& c : refused)
+        EXPECT_STREQ(read_error(c.bytes, cols).what(), c.what.c_str()) << c.bytes;
 }
 
 TEST(ExchangeReader, ReadsTheAcceptedNumberAndDateForms) {
@@ -182,14 +197,6 @@ TEST(ExchangeReader, RefusesFieldsThatDoNotFitTheirColumn) {
     }
     const Column fits[] = {Column::text("a", 4)};
     EXPECT_EQ(read("\xBF\xC6\xBC\xBC\n", fits)[0][0].text(), "科技");
-}
-
-TEST(ExchangeReader, RefusesMoreFieldsThanColumnsNamingTheLine) {
-    auto e = read_error("a\tb\nc\td\te\n", two_texts);
-    EXPECT_EQ(e.where().line, 2u);
-    EXPECT_STREQ(e.what(), "文件“t.txt”第 2 行：字段多于 2 列");
-    // A trailing tab is one more (empty) field.
-    EXPECT_EQ(read_error("a\tb\t\r\n", two_texts).where().line, 1u);
 }
 
 TEST(ExchangeReader, RefusesMalformedGbkNamingFileAndLine) {

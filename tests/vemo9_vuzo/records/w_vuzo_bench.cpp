@@ -1,0 +1,187 @@
+// The record window on 100,000 generated records over ten years, one year and category
+// holding 20,000: switching the list to that year (the retrieve with the join and the refresh
+// of the display) and "最末页" through it, each beside its floor, the same select stepped
+// through the sqlite3 C API alone. Two floors say whether the year prefix needs a range
+// condition on the key beside the LIKE.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "runtime/db/scope.h"
+#include "runtime/dw/control/datawindow_control.h"
+#include "runtime/ui/test_driver.h"
+#include "tests/support/scratch.h"
+#include "vemo9/shell/app_setup.h"
+#include "vemo9/shell/vemo9_application.h"
+#include "vemo9_vuzo/library.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kBigRecords = 20000;  // of the year kBig and category "1"
+constexpr const char* kBig = "2025";
+
+// The application directory with the generated records, made once.
+struct Records {
+    Scratch scratch;
+    std::filesystem::path dir = scratch / "app";
+
+    Records() {
+        vemo9_vuzo::load();
+        auto made = vemo9::lay_out_application_directory(dir, {"Adm-b-2024", "Sys-b-2024"});
+        if (!made.ok) {
+            std::fprintf(stderr, "set-up failed: %s\n", made.error.c_str());
+            std::abort();
+        }
+        rt::db::Transaction db;
+        db.dbms = "SQLite";
+        db.database = "vemo9.db";
+        db.connect(dir);
+        rt::db::Scope tx(db);
+        db.execute(
+            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
+        db.execute(
+            "insert into userlist (unit_code, unit_name, unit_lrbz, unit_no) "
+            "values ('201', '下属甲', '1', 1)");
+        // 20,000 applied-technology records of the big year, and 80,000 over the nine years
+        // before it in the three categories, under 30 organisation codes.
+        const char* codes[] = {"110", "201", "305"};
+        int serial[10][30] = {};
+        for (int i = 0; i < kRecords; ++i) {
+            bool big = i < kBigRecords;
+            int y = big ? 9 : i % 9;
+            int year = 2016 + y;
+            int org = (i / 10) % 30;
+            std::string dqdm = org < 3 ? codes[org] : std::to_string(400 + org);
+            std::string cglb = big ? "1" : std::to_string(1 + (i / 9) % 3);
+            std::string n = std::to_string(++serial[y][org]);
+            std::string item_4 = std::to_string(year) + std::string(6 - n.size(), '0') + n;
+            db.execute(
+                "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_cglb, "
+                "item_sjdc, item_sjdr, item_110, outcomebelong) "
+                "values (?, ?, ?, ?, ?, ?, ?, '1', '0', ?)",
+                {item_4, dqdm, "京科成" + item_4, "某项高效节能新型复合材料的研究与应用 " + n,
+                 "北京某某研究院第" + std::to_string(org) + "研究所", cglb, i % 7 == 0 ? "1" : "0",
+                 "1100001000"});
+        }
+        db.execute(
+            "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
+            "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3");
+        tx.commit();
+        db.disconnect();
+    }
+};
+
+Records& records() {
+    static Records r;
+    return r;
+}
+
+// The record window open on the generated directory; `work` runs while it is open.
+void in_record_window(const std::function<void(rt::ui::TestDriver&, rt::ui::Window&)>& work) {
+    auto& r = records();
+    rt::ui::TestDriver d([](const std::string& m) {
+        std::fprintf(stderr, "driver: %s\n", m.c_str());
+        std::abort();
+    });
+    rt::ui::Session s(d);
+    vemo9::Application app(s, r.dir);
+    app.sqlca.dbms = "SQLite";
+    app.sqlca.database = "vemo9.db";
+    app.sqlca.autocommit = true;
+    app.sqlca.connect(r.dir);
+    app.gs_usertype = "1";
+    d.expect_window("w_vuzo", [&](rt::ui::Window& w) {
+        s.user_action([] {});
+        work(d, w);
+        s.close_window(w, {}, true);
+    });
+    s.open("w_vuzo");
+    d.finish();
+}
+
+void type_year(rt::ui::TestDriver& d, const char* year) {
+    d.at("w_vuzo").type("sle_year", year);
+    d.at("w_vuzo").enter();
+}
+
+long rows_of(rt::ui::Window& w) {
+    return w.control<rt::dw::DataWindowControl>("dw_vuzo").row_count();
+}
+
+void SwitchToTheYear(benchmark::State& state) {
+    in_record_window([&](rt::ui::TestDriver& d, rt::ui::Window& w) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            type_year(d, "2016");
+            state.ResumeTiming();
+            type_year(d, kBig);
+        }
+        state.counters["rows"] = static_cast<double>(rows_of(w));
+    });
+}
+BENCHMARK(SwitchToTheYear)->Unit(benchmark::kMillisecond);
+
+void LastPageThroughTheYear(benchmark::State& state) {
+    in_record_window([&](rt::ui::TestDriver& d, rt::ui::Window& w) {
+        type_year(d, kBig);
+        for (auto _ : state) {
+            state.PauseTiming();
+            d.at("w_vuzo").click("cb_top");
+            state.ResumeTiming();
+            d.at("w_vuzo").click("cb_bott");
+        }
+        state.counters["rows"] = static_cast<double>(rows_of(w));
+    });
+}
+BENCHMARK(LastPageThroughTheYear)->Unit(benchmark::kMillisecond);
+
+// The floor: the list's select stepped through the C API, every column read as text.
+void floor(benchmark::State& state, const char* where) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((records().dir / "vemo9.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string sql =
+        "SELECT vemo.item_dqdm, vemo.item_120, vemo.item_3, vemo.item_9, vemo.item_4, "
+        "vemo.item_cglb, vemo.item_sjdc, vemo.item_sjdr, userlist_lr.unit_code, vemo.item_110, "
+        "'  ' AS item_9a, vemo.outcomebelong FROM vemo LEFT OUTER JOIN userlist_lr ON "
+        "vemo.item_dqdm = userlist_lr.unit_code WHERE " +
+        std::string(where) + " AND vemo.item_cglb = ?2 ORDER BY vemo.item_dqdm, vemo.item_120";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    long rows = 0;
+    for (auto _ : state) {
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, "2025%", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, "1", -1, SQLITE_STATIC);
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < 12; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+void FloorSelectWithLike(benchmark::State& state) {
+    floor(state, "vemo.item_4 LIKE ?1");
+}
+BENCHMARK(FloorSelectWithLike)->Unit(benchmark::kMillisecond);
+
+void FloorSelectWithLikeAndKeyRange(benchmark::State& state) {
+    floor(state,
+          "vemo.item_4 LIKE ?1 AND vemo.item_4 >= substr(?1, 1, 4) AND "
+          "vemo.item_4 < substr(?1, 1, 4) || 'z'");
+}
+BENCHMARK(FloorSelectWithLikeAndKeyRange)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,108 @@
+#pragma once
+// The import of a record package: the user chooses a package (`cb_1`), which is unpacked into
+// a private folder, loads its seven members into the grids (`cb_dr`), a management
+// organisation first choosing in `w_jgxz` the institution that takes the records over, and
+// then checks, corrects and stores the loaded rows with the other step buttons.
+//
+// The steps hand values to each other through hidden static texts (`st_jgdm`, `st_jgmc`,
+// `st_wcdw`, `st_currpath`, `st_drwjjb`) and the instance variables `zlqk_exist`, `dwsx` and
+// `importjgdm`, exposed by name for the picker, which reaches this window while it is open.
+#include <optional>
+#include <string>
+
+#include "runtime/dw/control/datawindow_control.h"
+#include "runtime/ui/controls/command_button.h"
+#include "runtime/ui/controls/drawing.h"
+#include "runtime/ui/controls/drop_down_list_box.h"
+#include "runtime/ui/controls/edit.h"
+#include "runtime/ui/controls/static_text.h"
+#include "runtime/ui/session.h"
+#include "runtime/ui/window.h"
+#include "vemo9/export/record_package.h"
+
+namespace vemo9 {
+
+class w_sjdr_copy : public rt::ui::Window {
+  public:
+    explicit w_sjdr_copy(rt::ui::Session& s);
+
+    rt::ui::StaticText st_1{*this, "st_1"};
+    rt::ui::GroupBox gb_2{*this, "gb_2"};
+    rt::ui::CommandButton cb_1{*this, "cb_1"};
+    rt::ui::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::ui::GroupBox gb_3{*this, "gb_3"};
+    rt::ui::CommandButton cb_dr{*this, "cb_dr"};
+    rt::ui::CommandButton cb_pc{*this, "cb_pc"};
+    rt::ui::CommandButton cb_del{*this, "cb_del"};
+    rt::ui::CommandButton cb_save{*this, "cb_save"};
+    rt::ui::CommandButton cb_tmfg{*this, "cb_tmfg"};
+    rt::ui::CommandButton cb_2{*this, "cb_2"};
+    rt::ui::CommandButton cb_help{*this, "cb_help"};
+    rt::ui::GroupBox gb_4{*this, "gb_4"};
+    rt::ui::DropDownListBox ddlb_pccol{*this, "ddlb_pccol"};
+    rt::ui::StaticText st_2{*this, "st_2"};
+    rt::ui::SingleLineEdit sle_ss{*this, "sle_ss"};
+    rt::ui::CommandButton cb_3{*this, "cb_3"};
+    rt::ui::CommandButton cb_upyear{*this, "cb_upyear"};
+    rt::dw::DataWindowControl dw_1{*this, "dw_1"};
+    rt::ui::SingleLineEdit sle_4{*this, "sle_4"};
+    rt::ui::SingleLineEdit sle_2{*this, "sle_2"};
+
+    // The package's other members, hidden; dw_sort only lends its columns to ddlb_pccol.
+    rt::dw::DataWindowControl dw_2{*this, "dw_2"};
+    rt::dw::DataWindowControl dw_3{*this, "dw_3"};
+    rt::dw::DataWindowControl dw_4{*this, "dw_4"};
+    rt::dw::DataWindowControl dw_5{*this, "dw_5"};
+    rt::dw::DataWindowControl dw_unit{*this, "dw_unit"};
+    rt::dw::DataWindowControl dw_unitexpert{*this, "dw_unitexpert"};
+    rt::dw::DataWindowControl dw_sort{*this, "dw_sort"};
+
+    // State handed between the steps.
+    rt::ui::StaticText st_currpath{*this, "st_currpath"};
+    rt::ui::StaticText st_drwjjb{*this, "st_drwjjb"};
+    rt::ui::StaticText st_jgdm{*this, "st_jgdm"};
+    rt::ui::StaticText st_jgmc{*this, "st_jgmc"};
+    rt::ui::StaticText st_wcdw{*this, "st_wcdw"};
+
+    // Progress texts, hidden until a step shows them.
+    rt::ui::StaticText st_dr{*this, "st_dr"};
+    rt::ui::StaticText st_save{*this, "st_save"};
+    rt::ui::StaticText st_cc{*this, "st_cc"};
+    rt::ui::StaticText st_3{*this, "st_3"};
+    rt::ui::StaticText st_ss{*this, "st_ss"};
+    rt::ui::StaticText st_del1{*this, "st_del1"};
+    rt::ui::StaticText st_del2{*this, "st_del2"};
+    rt::ui::SingleLineEdit sle_3{*this, "sle_3"};
+
+    // The package's patent member was there at the last load.
+    bool zlqk_exist = false;
+    // The sender: "wcdw" a completing unit's package, "cgjg" an organisation's.
+    std::string dwsx;
+    // The sender's organisation code, from an organisation package's name.
+    std::string importjgdm;
+
+  private:
+    void lay_out();
+    void open_window();
+    void show_row(long row);
+    void show_writer(const char* text);
+    void help();
+    void exit();
+
+    // cb_1: choose and unpack a package.
+    void choose_package();
+    // cb_dr: load the unpacked members into the grids.
+    void load_package();
+    // Whether the load may go on after the picker: the merge question and the owning unit.
+    bool owner_chosen();
+    // Loads every member; the message that fails the load, or empty.
+    std::string load_members();
+    void loaded();
+    void load_failed(const std::string& message);
+    void tell(const std::string& text);
+
+    // The package chosen last, unpacked into its private folder.
+    std::optional<record_package::OpenedPackage> package_;
+};
+
+}  // namespace vemo9
