@@ -17,5 +17,4 @@ VEMO9_PLACEHOLDER(w_unit_detail, "单位详细信息", Response);
 VEMO9_PLACEHOLDER(w_unit_detail_2, "二级单位详细信息", Response);
 
 // Opened by the record window.
-VEMO9_PLACEHOLDER(w_find, "定位查找", Response);
 VEMO9_PLACEHOLDER(w_vuzo_sort, "排序", Response);
