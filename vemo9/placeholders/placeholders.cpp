@@ -15,6 +15,3 @@ VEMO9_PLACEHOLDER(w_selectfl, "分类选择", Response);
 // The detail forms that the unit lists open by double-click.
 VEMO9_PLACEHOLDER(w_unit_detail, "单位详细信息", Response);
 VEMO9_PLACEHOLDER(w_unit_detail_2, "二级单位详细信息", Response);
-
-// Opened by the record window.
-VEMO9_PLACEHOLDER(w_vuzo_sort, "排序", Response);
