@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/dw/control/driver_actions.h"
+#include "runtime/sys/ini.h"
 #include "tests/vemo9_vuzo/records/vuzo_fixture.h"
 
 namespace {
@@ -200,6 +201,32 @@ TEST(DataReorganisation, TheRebuildAndItsCompletionBox) {
         });
         EXPECT_EQ(r.value("SELECT count(*) FROM vemo_dmtj").as_long(), fails ? 0 : 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A flag that cannot be written is told; the rebuild then asks, and leaving it tells again.
+TEST(DataReorganisation, AFlagThatCannotBeWrittenIsTold) {
+    AppRun r;
+    r.register_as("1");
+    r.start_and_log_in();
+    auto ini = r.dir / "vemo9.ini";
+    std::filesystem::remove(ini);
+    std::filesystem::create_directory(ini);
+    std::string why = rt::sys::set_profile_string(ini, "sjdr", "lauto", "1").message;
+    ASSERT_FALSE(why.empty());
+    in_sjzl(r, [&](rt::ui::DriverActions& d, Window&) {
+        r.d.expect_box({"系统提示", why});
+        r.d.expect_window("w_jsxh_prompt", [&](Window& prompt) {
+            EXPECT_TRUE(prompt.control("cb_js").visible());
+            r.d.expect_box(
+                {"系统提示", rt::sys::set_profile_string(ini, "sjdr", "lauto", "0").message});
+            r.d.at("w_jsxh_prompt").click("cb_cancel");
+        });
+        d.click("cb_jsxh");  // no completion box: nothing was rebuilt
+    });
 }
 
 }  // namespace
