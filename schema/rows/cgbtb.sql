@@ -12,3 +12,8 @@ INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_userlist', 'unit_name', '�
 -- The expert list of a unit. The system's documents leave its rows to this table; an expert
 -- without a name is no expert, so the name is the one required field.
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitexpert', 'item_180', '姓名', 1);
+
+-- The record list. The system's documents give no rows for it; the two columns the grid itself
+-- requires are its required fields: the achievement's name and its first completing unit.
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemomain', 'item_3', '成果名称', 1);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemomain', 'item_9', '第一完成单位名称', 2);

@@ -110,12 +110,21 @@ TEST_F(RecordWindowQt, EnterWalksTheCellsAndAnEmptyNameKeepsTheCursor) {
         click(viewport, cell("dw_vuzo", "item_dqdm").center());
         pump(50);
         std::string walked = grid.get_column_name();
+        // Entering the picker cell opens the unit picker; the user gives up.
+        bool picker = false;
+        qttest::when_modal<QWidget>(
+            [&](QWidget& dialog) {
+                picker = true;
+                click(dialog.findChild<QPushButton*>("cb_2"));
+            },
+            "w_selectunit");
         for (int i = 0; i < 4; ++i) {
             qttest::key(QApplication::focusWidget(), Qt::Key_Return);
             pump(30);
             walked += " " + grid.get_column_name();
         }
         EXPECT_EQ(walked, "item_dqdm item_120 item_3 item_9 item_9a");
+        EXPECT_TRUE(picker);
         // The arrow picture over the picker cell stays in front of the cell's editor.
         auto* arrow = viewport->findChild<QLabel*>("picture_cover");
         ASSERT_NE(arrow, nullptr);

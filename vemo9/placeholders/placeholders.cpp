@@ -21,3 +21,7 @@ VEMO9_PLACEHOLDER(w_unit_detail_2, "二级单位详细信息", Response);
 VEMO9_PLACEHOLDER(w_jsxh_prompt, "登记号序号重建", Response);
 VEMO9_PLACEHOLDER(w_find, "定位查找", Response);
 VEMO9_PLACEHOLDER(w_vuzo_sort, "排序", Response);
+
+// The year and category of a new record; it closes with null, which the add takes as no
+// choice.
+VEMO9_PLACEHOLDER(w_lr_year_lb, "请输入成果类型及年份", Response);
