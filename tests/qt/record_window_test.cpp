@@ -16,6 +16,7 @@
 #include "qt/datawindow/dw_painter.h"
 #include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
+#include "runtime/ui/parm.h"
 #include "tests/qt/qt_fixture.h"
 #include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/vemo9_application.h"
@@ -113,13 +114,15 @@ TEST_F(RecordWindowQt, EnterWalksTheCellsAndAnEmptyNameKeepsTheCursor) {
         // Entering the picker cell opens the unit picker; the user gives up.
         bool picker = false;
         qttest::when_modal<QWidget>(
-            [&](QWidget& dialog) {
+            [&](QWidget&) {
                 picker = true;
-                click(dialog.findChild<QPushButton*>("cb_2"));
+                session.get("w_selectunit").close_with_return(rt::ui::Parm(""));
             },
             "w_selectunit");
         for (int i = 0; i < 4; ++i) {
-            qttest::key(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << walked;
+            qttest::key(focused, Qt::Key_Return);
             pump(30);
             walked += " " + grid.get_column_name();
         }
