@@ -10,7 +10,7 @@
 # organisation through its windows on the Xvfb screen and saves login.png, main.png,
 # glrz_page1.png (the registration form), glrz_dddw.png (its drop-down list of provinces),
 # glrz_page2.png (the units' list), selectunit.png (the unit picker), vuzo.png (the record
-# window), help.png, unit.png (the unit list), unit_2.png (its sub-units) and unitexpert.png
+# window), vuzo_added.png (a record added to it), help.png, unit.png (the unit list), unit_2.png (its sub-units) and unitexpert.png
 # (its experts), sjbf.png (the backup with its drive list), pwinput.png (the restore's password
 # gate) and sjhf.png (the restore);
 # ProgramScreens.OverviewEditor saves overview_a_1.png, overview_a_2.png (applied technology,

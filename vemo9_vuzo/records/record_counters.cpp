@@ -28,15 +28,18 @@ long serial_of(const std::string& number) {
 bool draw_number(rt::db::Transaction& tx, const std::string& year, const std::string& dqdm,
                  std::string& number) {
     number.clear();
-    // The stored records are found through the key's index: a year's numbers lie between
-    // year + "000000" and year + "999999".
+    // The stored records are read down the key's index from the year's last possible number,
+    // year + "999999", to the first of the organisation ("+" keeps the planner off the index of
+    // the organisation code, which would visit all of its records).
     rt::Value highest;
-    if (tx.select_into("SELECT max(m) FROM (SELECT max(item_4) AS m FROM vemo_dmtj "
-                       "WHERE year = ? AND dqdm = ? UNION ALL SELECT max(item_4) FROM vemo "
-                       "WHERE item_4 BETWEEN ? AND ? AND item_dqdm = ?)",
-                       {rt::Value(year), rt::Value(dqdm), rt::Value(numbered(year, 0)),
-                        rt::Value(numbered(year, last_serial)), rt::Value(dqdm)},
-                       highest) < 0)
+    if (tx.select_into(
+            "SELECT max(m) FROM (SELECT max(item_4) AS m FROM vemo_dmtj "
+            "WHERE year = ? AND dqdm = ? UNION ALL SELECT * FROM (SELECT item_4 FROM vemo "
+            "WHERE item_4 BETWEEN ? AND ? AND +item_dqdm = ? "
+            "ORDER BY item_4 DESC LIMIT 1))",
+            {rt::Value(year), rt::Value(dqdm), rt::Value(numbered(year, 0)),
+             rt::Value(numbered(year, last_serial)), rt::Value(dqdm)},
+            highest) < 0)
         return false;
     long serial = highest.is_null() ? 0 : serial_of(highest.to_text());
     if (serial < last_serial) number = numbered(year, serial + 1);
