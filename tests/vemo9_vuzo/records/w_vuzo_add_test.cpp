@@ -152,4 +152,31 @@ TEST(RecordAdd, Refusals) {
     });
 }
 
+// A unit picked and not saved leaves the add on: the add saves it first.
+TEST(RecordAdd, AnUnsavedPickIsSavedFirst) {
+    FixedClock clock;
+    AppRun r;
+    r.register_as("1");
+    vemo9test::store_records(r, records_of("2031", 1));
+    vemo9test::count_records(r);
+    r.sql(
+        "INSERT INTO unit (unitcode, item_9, item_38, unitlevel) "
+        "VALUES ('1100000001', '甲研究所', '100081', '1')");
+    vemo9test::in_record_window(r, [&](Window& w) {
+        r.d.expect_window("w_selectunit",
+                          [](Window& p) { p.close_with_return(rt::ui::Parm("1100000001")); });
+        rt::dw::DataWindowActions(r.d.at("w_vuzo"), "dw_vuzo").click(1, "item_9a");
+        EXPECT_EQ(number(w, "l_tag"), 1);
+        EXPECT_TRUE(enabled(w, "cb_add"));
+        r.d.expect_box({"系统信息", "数据存盘成功!"});
+        answer_dialog(r, "1%2031");
+        r.d.at("w_vuzo").click("cb_add");
+        EXPECT_EQ(r.value("SELECT item_9 || '/' || item_38 FROM vemo").to_text(),
+                  "甲研究所/100081");
+        EXPECT_EQ(grid(w).row_count(), 2);
+        EXPECT_EQ(grid(w).get_item(2, "item_4").to_text(), "2031000002");
+        EXPECT_EQ(number(w, "l_tag"), 2);
+    });
+}
+
 }  // namespace
