@@ -4,9 +4,11 @@
 // in the field.
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -120,9 +122,14 @@ TEST_F(RecordWindowQt, EnterWalksTheCellsAndAnEmptyNameKeepsTheCursor) {
             },
             "w_selectunit");
         for (int i = 0; i < 4; ++i) {
-            QWidget* focused = QApplication::focusWidget();
+            // The press may open the picker and move on, which ends the cell's editor: the
+            // release goes to it only while it exists.
+            QPointer<QWidget> focused = QApplication::focusWidget();
             ASSERT_NE(focused, nullptr) << walked;
-            qttest::key(focused, Qt::Key_Return);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(focused, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            if (focused) QCoreApplication::sendEvent(focused, &release);
             pump(30);
             walked += " " + grid.get_column_name();
         }
