@@ -27,3 +27,8 @@ INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitexpert', 'item_180', '
 
 -- The overview forms (d_vemo_cggk, d_vemo_cggk_jcll) ship no rows: their date parts and texts are
 -- not required unless an installation lists them here.
+
+-- The record list. The system's documents give no rows for it; the two columns the grid itself
+-- requires are its required fields: the achievement's name and its first completing unit.
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemomain', 'item_3', '成果名称', 1);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemomain', 'item_9', '第一完成单位名称', 2);

@@ -28,6 +28,7 @@
 #include "qt/datawindow/dw_layout.h"
 #include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
+#include "runtime/ui/parm.h"
 #include "tests/qt/qt_fixture.h"
 #include "tests/vemo9/import/import_fixture.h"
 #include "vemo9/shell/app_setup.h"
@@ -260,6 +261,18 @@ TEST_F(ProgramScreens, Shoot) {
                 pump(100);
                 prompt.control("cb_cancel").visible(true);  // to leave after the shot
             });
+            // A record added to the list: its row current, the section captions blue.
+            qttest::when_modal<QWidget>(
+                [&](QWidget&) {
+                    session.get("w_lr_year_lb").close_with_return(rt::ui::Parm("1%2024"));
+                },
+                "w_lr_year_lb");
+            click(w.findChild<QPushButton*>("cb_add"));
+            pump(200);
+            shoot(&w, "vuzo_added.png");
+            auto& vuzo = session.get("w_vuzo");
+            vuzo.set_var("modified_table", " ");
+            vuzo.set_var("l_tag", 0);
             click(w.findChild<QPushButton*>("cb_exit"));
         },
         "w_vuzo");
