@@ -4,9 +4,11 @@
 // in the field.
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include "qt/datawindow/dw_painter.h"
 #include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
+#include "runtime/ui/parm.h"
 #include "tests/qt/qt_fixture.h"
 #include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/vemo9_application.h"
@@ -110,12 +113,28 @@ TEST_F(RecordWindowQt, EnterWalksTheCellsAndAnEmptyNameKeepsTheCursor) {
         click(viewport, cell("dw_vuzo", "item_dqdm").center());
         pump(50);
         std::string walked = grid.get_column_name();
+        // Entering the picker cell opens the unit picker; the user gives up.
+        bool picker = false;
+        qttest::when_modal<QWidget>(
+            [&](QWidget&) {
+                picker = true;
+                session.get("w_selectunit").close_with_return(rt::ui::Parm(""));
+            },
+            "w_selectunit");
         for (int i = 0; i < 4; ++i) {
-            qttest::key(QApplication::focusWidget(), Qt::Key_Return);
+            // The press may open the picker and move on, which ends the cell's editor: the
+            // release goes to it only while it exists.
+            QPointer<QWidget> focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << walked;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(focused, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            if (focused) QCoreApplication::sendEvent(focused, &release);
             pump(30);
             walked += " " + grid.get_column_name();
         }
         EXPECT_EQ(walked, "item_dqdm item_120 item_3 item_9 item_9a");
+        EXPECT_TRUE(picker);
         // The arrow picture over the picker cell stays in front of the cell's editor.
         auto* arrow = viewport->findChild<QLabel*>("picture_cover");
         ASSERT_NE(arrow, nullptr);

@@ -2,7 +2,8 @@
 // names a folder (tools/screenshot.sh runs this under Xvfb): the login, the main frame, the
 // registration window's two pages with the drop-down lists of two form fields, the unit picker, the
 // editor of the second-level plan classes, the record window, the backup and restore windows with
-// the password gate, the help window and the data import with a loaded package, the export window's
+// the password gate, the record list dialogs, data reorganisation with its report viewer, the help
+// window and the data import with a loaded package, the export window's
 // first page; and the overview section editor of both categories. The run works the windows through
 // their widgets, as a user does.
 #include <QAbstractScrollArea>
@@ -27,6 +28,7 @@
 #include "qt/datawindow/dw_layout.h"
 #include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
+#include "runtime/ui/parm.h"
 #include "tests/qt/qt_fixture.h"
 #include "tests/vemo9/import/import_fixture.h"
 #include "vemo9/shell/app_setup.h"
@@ -228,14 +230,71 @@ TEST_F(ProgramScreens, Shoot) {
     ui.action(menu.m_8)->trigger();
     pump(200);
 
-    // The record window: the records of the newest year.
+    // The record window: the records of the newest year; over it its dialogs, each shot and
+    // closed by `close`: the new record's year and category, the locate and the sort dialog,
+    // and the counter rebuild in its asking mode and as its automatic mode shows it.
+    auto dialog = [&](const char* cls, const char* shot, const char* close,
+                      const std::function<void(QWidget&)>& before = {}) {
+        qttest::when_modal<QWidget>(
+            [&, shot, close](QWidget& d) {
+                if (before) before(d);
+                shoot(&d, shot);
+                click(d.findChild<QPushButton*>(close));
+            },
+            cls);
+        QTimer::singleShot(0, [&, cls] { session.user_action([&, cls] { session.open(cls); }); });
+        pump(800);
+    };
     qttest::when_modal<QWidget>(
         [&](QWidget& w) {
             shoot(&w, "vuzo.png");
+            dialog("w_lr_year_lb", "lr_year_lb.png", "cb_2");
+            dialog("w_find", "find.png", "cb_2",
+                   [](QWidget& d) { qttest::type(d.findChild<QLineEdit*>("sle_1"), "换热器"); });
+            dialog("w_vuzo_sort", "vuzo_sort.png", "cb_2");
+            dialog("w_jsxh_prompt", "jsxh_prompt.png", "cb_cancel");
+            dialog("w_jsxh_prompt", "jsxh_prompt_auto.png", "cb_cancel", [&](QWidget&) {
+                auto& prompt = session.get("w_jsxh_prompt");
+                for (const char* button : {"cb_js", "cb_cancel"})
+                    prompt.control(button).visible(false);
+                prompt.control("st_1").text("处理完成!");
+                pump(100);
+                prompt.control("cb_cancel").visible(true);  // to leave after the shot
+            });
+            // A record added to the list: its row current, the section captions blue.
+            qttest::when_modal<QWidget>(
+                [&](QWidget&) {
+                    session.get("w_lr_year_lb").close_with_return(rt::ui::Parm("1%2024"));
+                },
+                "w_lr_year_lb");
+            click(w.findChild<QPushButton*>("cb_add"));
+            pump(200);
+            shoot(&w, "vuzo_added.png");
+            auto& vuzo = session.get("w_vuzo");
+            vuzo.set_var("modified_table", " ");
+            vuzo.set_var("l_tag", 0);
             click(w.findChild<QPushButton*>("cb_exit"));
         },
         "w_vuzo");
     ui.action(menu.m_vuzo_outcome)->trigger();
+    pump(200);
+
+    // Data reorganisation, and the report of its required-section check in the viewer.
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            shoot(&w, "sjzl.png");
+            qttest::when_modal<QWidget>(
+                [&](QWidget& viewer) {
+                    shoot(&viewer, "show_shjg.png");
+                    click(viewer.findChild<QPushButton*>("cb_exit"));
+                },
+                "w_show_shjg");
+            click(w.findChild<QPushButton*>("cb_check"));
+            pump(300);
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_sjzl");
+    ui.action(menu.m_2)->trigger();
     pump(200);
 
     // The backup window behind its gate, with the drive list open; the restore gate, which

@@ -4,13 +4,7 @@
 VEMO9_PLACEHOLDER(w_query, "数据查询", Response);
 VEMO9_PLACEHOLDER(w_tjbb, "年度统计", Response);
 VEMO9_PLACEHOLDER(w_rename, "上报文件改名", Response);
-VEMO9_PLACEHOLDER(w_sjzl, "数据整理", Response);
 VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
-
-// Opened by the record window.
-VEMO9_PLACEHOLDER(w_jsxh_prompt, "登记号序号重建", Response);
-VEMO9_PLACEHOLDER(w_find, "定位查找", Response);
-VEMO9_PLACEHOLDER(w_vuzo_sort, "排序", Response);
 
 // The multi-row editor that the section editor opens for the patent list.
 VEMO9_PLACEHOLDER(w_multi_input, "多行信息录入", Response);

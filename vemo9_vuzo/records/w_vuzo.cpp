@@ -42,6 +42,8 @@ w_vuzo::w_vuzo(rt::ui::Session& s) : Window(s) {
     open = [this] { open_window(); };
     cb_exit.clicked = [this] { exit_window(); };
     cb_help.clicked = [this] { show_help(); };
+    cb_add.clicked = [this] { add_record(); };
+    cb_save.clicked = [this] { save_record(); };
     bind_list();
     bind_navigation();
     bind_grid();

@@ -3,8 +3,9 @@
 // key and the few fields edited in the list itself. Opened by the main menu without a
 // parameter; a response window left only by "退出". Its scripts are split by concern:
 // w_vuzo.cpp (layout, opening, exit, help), w_vuzo_list.cpp (year and category of the list),
-// w_vuzo_navigation.cpp (the current-record display, paging, sort, locate) and
-// w_vuzo_grid.cpp (the grid's events).
+// w_vuzo_navigation.cpp (the current-record display, paging, sort, locate),
+// w_vuzo_grid.cpp (the grid's events), w_vuzo_unit_pick.cpp (the first completing unit
+// picked in the grid), w_vuzo_add.cpp (adding a record) and w_vuzo_save.cpp (saving one).
 //
 // Other windows reach it by name only: session().window("w_vuzo") (null when it is not open),
 // var/set_var for the instance variables below (all but dwc are exposed under their names)
@@ -177,6 +178,21 @@ class w_vuzo : public rt::ui::Window {
     int grid_item_changed();
     // Save on, navigation and the other row actions off, while a row is edited.
     void editing_state();
+    // A new organisation code `code` chosen in row `row`: the number given back or drawn.
+    int organisation_changed(long row, const std::string& code);
+    // The stored key and name of `row` as last retrieved or saved; false for a row never stored.
+    bool stored_record(long row, std::string& item_4, std::string& item_dqdm,
+                       std::string& item_3) const;
+
+    // The first completing unit picked in the picker cell of `row`.
+    void pick_unit(long row);
+    // Forgets a pick not saved, so that it never reaches another record.
+    void forget_unit_pick();
+
+    // Adding a record.
+    void add_record();
+    // Saving the current record.
+    void save_record();
 
     // The database's text of the grid's last failed statement.
     std::string db_error_;

@@ -123,6 +123,7 @@ void w_vuzo::put_year(const std::string& year) {
 }
 
 void w_vuzo::reload_list(const std::string& year) {
+    forget_unit_pick();
     dw_vuzo.retrieve(year + "%", l_cglb);
     dw_vuzo.set_row_focus_indicator(rt::dw::DataWindow::FocusIndicator::Hand);
     user_locrec.trigger();

@@ -2,7 +2,9 @@
 // holding 20,000: switching the list to that year (the retrieve with the join and the refresh
 // of the display) and "最末页" through it, each beside its floor, the same select stepped
 // through the sqlite3 C API alone. Two floors say whether the year prefix needs a range
-// condition on the key beside the LIKE.
+// condition on the key beside the LIKE. Then the save of a renamed record (the duplicate
+// check over the trimmed names, the row's update) and the draw of a new number, each beside the
+// same statements through the C API.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -12,11 +14,13 @@
 
 #include "runtime/db/scope.h"
 #include "runtime/dw/control/datawindow_control.h"
+#include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/scratch.h"
 #include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
+#include "vemo9_vuzo/records/record_counters.h"
 
 namespace {
 
@@ -183,5 +187,90 @@ void FloorSelectWithLikeAndKeyRange(benchmark::State& state) {
           "vemo.item_4 < substr(?1, 1, 4) || 'z'");
 }
 BENCHMARK(FloorSelectWithLikeAndKeyRange)->Unit(benchmark::kMillisecond);
+
+void SaveARenamedRecord(benchmark::State& state) {
+    in_record_window([&](rt::ui::TestDriver& d, rt::ui::Window& w) {
+        type_year(d, kBig);
+        auto& grid = w.control<rt::dw::DataWindowControl>("dw_vuzo");
+        long i = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            grid.set_item(1, "item_3", "改名的成果 " + std::to_string(++i));
+            w.set_var("l_tag", 1);
+            d.expect_box({"系统信息", "数据存盘成功!"});
+            state.ResumeTiming();
+            w.control<rt::ui::CommandButton>("cb_save").clicked.trigger();
+        }
+    });
+}
+BENCHMARK(SaveARenamedRecord)->Unit(benchmark::kMillisecond);
+
+void DrawANumber(benchmark::State& state) {
+    in_record_window([&](rt::ui::TestDriver&, rt::ui::Window& w) {
+        auto& sqlca = w.session().app<vemo9::Application>().sqlca;
+        std::string number;
+        for (auto _ : state)
+            vemo9_vuzo::draw_number(sqlca, kBig, "110", number);
+        benchmark::DoNotOptimize(number);
+    });
+}
+BENCHMARK(DrawANumber)->Unit(benchmark::kMicrosecond);
+
+// The floors of the save and the draw: their statements prepared once and stepped.
+struct Floor {
+    sqlite3* db = nullptr;
+    Floor() { sqlite3_open((records().dir / "vemo9.db").c_str(), &db); }
+    ~Floor() { sqlite3_close(db); }
+    sqlite3_stmt* prepare(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        return st;
+    }
+};
+
+void FloorSaveARenamedRecord(benchmark::State& state) {
+    Floor f;
+    sqlite3_stmt* exists = f.prepare(
+        "SELECT EXISTS (SELECT 1 FROM vemo WHERE trim(item_3) = ? AND NOT (item_4 = ? AND "
+        "item_dqdm = ?))");
+    sqlite3_stmt* update =
+        f.prepare("UPDATE vemo SET item_3 = ? WHERE item_4 = ? AND item_dqdm = ?");
+    long i = 0;
+    for (auto _ : state) {
+        std::string name = "改名的成果 " + std::to_string(++i);
+        sqlite3_exec(f.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (sqlite3_stmt* st : {exists, update}) {
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, "2025000001", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, "110", -1, SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+            }
+        }
+        sqlite3_exec(f.db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(exists);
+    sqlite3_finalize(update);
+}
+BENCHMARK(FloorSaveARenamedRecord)->Unit(benchmark::kMillisecond);
+
+void FloorDrawANumber(benchmark::State& state) {
+    Floor f;
+    sqlite3_stmt* st = f.prepare(
+        "SELECT max(m) FROM (SELECT max(item_4) AS m FROM vemo_dmtj WHERE year = ?1 AND dqdm = "
+        "?2 UNION ALL SELECT * FROM (SELECT item_4 FROM vemo WHERE item_4 BETWEEN ?3 AND ?4 "
+        "AND +item_dqdm = ?2 ORDER BY item_4 DESC LIMIT 1))");
+    for (auto _ : state) {
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, kBig, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, "110", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, "2025000000", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 4, "2025999999", -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+}
+BENCHMARK(FloorDrawANumber)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

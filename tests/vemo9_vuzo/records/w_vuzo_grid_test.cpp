@@ -1,6 +1,8 @@
 // The record grid's events: the check of a row change, Enter as Tab, and the editing state.
 #include <gtest/gtest.h>
 
+#include "dataobjects/vemo9_vuzo/str_multifl.h"
+#include "runtime/ui/parm.h"
 #include "tests/vemo9_vuzo/records/vuzo_fixture.h"
 
 namespace {
@@ -107,6 +109,8 @@ TEST(RecordGridEdit, EnterMovesLikeTab) {
         dw.retrieve("2031%", "1");
         list(r).click(1, "item_dqdm");
         std::string walked = dw.get_column_name();
+        // The picker cell opens the unit picker; the user gives up.
+        r.d.expect_window("w_selectunit", [](Window& p) { p.close_with_return(rt::ui::Parm("")); });
         for (int i = 0; i < 4; ++i) {
             list(r).enter();
             walked += " " + dw.get_column_name();
@@ -123,6 +127,116 @@ TEST(RecordGridEdit, EnterMovesLikeTab) {
             list(r).enter();
         }
     });
+}
+
+// Changes of a row's organisation code: a new number drawn in the record's own year, the
+// stored number given back, and the flag.
+TEST(RecordGridEdit, OrganisationCodeChanges) {
+    FixedClock clock;
+    AppRun r;
+    management_with_unit(r);
+    vemo9test::store_records(r, records_of("2031", 2));
+    vemo9test::count_records(r);
+    vemo9test::store_counter(r, "2031", "1", "201", 1, "2031000006");
+    vemo9test::in_record_window(r, [&](Window& w) {
+        auto& dw = grid(w);
+        list(r).choose(1, "item_dqdm", "201");
+        EXPECT_EQ(dw.get_item(1, "item_4").to_text(), "2031000007");
+        EXPECT_EQ(dw.get_item(1, "unit_code").to_text(), "201");
+        EXPECT_EQ(number(w, "l_tag"), 1);
+        EXPECT_EQ(states(w, {"cb_save", "cb_add", "cb_top", "cb_cgzs"}), "1000");
+        list(r).choose(1, "item_dqdm", "110");
+        EXPECT_EQ(dw.get_item(1, "item_dqdm").to_text(), "110");
+        EXPECT_EQ(dw.get_item(1, "item_4").to_text(), "2031000001");
+        // A refused typed year stays in the year field; the record keeps its own year.
+        w.control("sle_year").text("1979");
+        list(r).choose(1, "item_dqdm", "201");
+        EXPECT_EQ(dw.get_item(1, "item_4").to_text(), "2031000007");
+    });
+}
+
+TEST(RecordGridEdit, OrganisationCodeOfANewRowAndUsedUpSerials) {
+    FixedClock clock;
+    AppRun r;
+    management_with_unit(r);
+    vemo9test::store_counter(r, "2031", "1", "201", 1, "2031999999");
+    vemo9test::in_record_window(r, [&](Window& w) {
+        r.d.expect_window("w_lr_year_lb",
+                          [](Window& d) { d.close_with_return(rt::ui::Parm("1%2031")); });
+        r.d.at("w_vuzo").click("cb_add");
+        auto& dw = grid(w);
+        EXPECT_EQ(dw.get_item(1, "item_4").to_text(), "2031000001");
+        r.d.expect_box({"系统提示", "本年度该单位的系统登记号已用完，不能再编号！"});
+        list(r).choose(1, "item_dqdm", "201");
+        EXPECT_EQ(dw.get_item(1, "item_dqdm").to_text(), "110");
+        EXPECT_EQ(dw.get_item(1, "item_4").to_text(), "2031000001");
+        EXPECT_EQ(number(w, "l_tag"), 2);
+        r.sql("UPDATE vemo_dmtj SET item_4 = '2031000004'");
+        list(r).choose(1, "item_dqdm", "201");
+        EXPECT_EQ(dw.get_item(1, "item_4").to_text(), "2031000005");
+        // Back to the first code: a row never stored draws again.
+        list(r).choose(1, "item_dqdm", "110");
+        EXPECT_EQ(dw.get_item(1, "item_4").to_text(), "2031000001");
+        EXPECT_EQ(number(w, "l_tag"), 1);
+    });
+}
+
+// The picker cell: when it opens, and what a pick does to the row and the flag.
+TEST(RecordGridPick, Picks) {
+    struct Case {
+        const char* name;
+        int l_tag;
+        rt::Value item_9;    // the row's name before the pick
+        const char* answer;  // nullptr: the picker is not offered
+        const char* item_9_after;
+        const char* outcomebelong;
+        int l_tag_after;
+        bool ifunitchanged;
+    };
+    const Case cases[] = {
+        {"another name", 0, rt::Value("旧单位"), " 1100000001 ", "甲研究所", "1100000001", 1, true},
+        {"same name, another code", 0, rt::Value("甲研究所"), "1100000001", "甲研究所",
+         "1100000001", 1, false},
+        {"null previous name", 0, rt::Value(), "1100000001", "甲研究所", "1100000001", 1, false},
+        {"given up", 0, rt::Value("旧单位"), "", "旧单位", "", 0, false},
+        {"not offered while edited", 1, rt::Value("旧单位"), nullptr, "旧单位", "", 1, false},
+        {"code no longer in the registry", 0, rt::Value("旧单位"), "1100000009", "旧单位", "", 0,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedClock clock;
+        AppRun r;
+        r.register_as("1");
+        vemo9test::store_records(r, {{.item_4 = "2031000001", .item_9 = c.item_9}});
+        r.sql(
+            "INSERT INTO unit (unitcode, item_9, item_62, unitlevel) "
+            "VALUES ('1100000001 ', '甲研究所', '1', '1')");
+        vemo9test::in_record_window(r, [&](Window& w) {
+            w.set_var("l_tag", c.l_tag);
+            if (c.answer) {
+                r.d.expect_window("w_selectunit", [&](Window& p) {
+                    const auto& levels = p.parm().get<vemo9_vuzo::str_multifl>();
+                    EXPECT_EQ(levels.fl1_dwname + levels.fl2_dwname + levels.fl_label,
+                              "d_cdxx_unit1d_cdxx_unit2单位名称");
+                    p.close_with_return(rt::ui::Parm(c.answer));
+                });
+            }
+            if (std::string(c.name) == "code no longer in the registry")
+                r.d.expect_box({"系统提示", "所选单位在单位库中不存在！"});
+            list(r).click(1, "item_9a");
+            auto& dw = grid(w);
+            EXPECT_EQ(dw.get_item(1, "item_9").to_text(), c.item_9_after);
+            EXPECT_EQ(dw.get_item(1, "outcomebelong").to_text(), c.outcomebelong);
+            EXPECT_EQ(number(w, "l_tag"), c.l_tag_after);
+            EXPECT_EQ(w.var("ifunitchanged").boolean(), c.ifunitchanged);
+            if (*c.outcomebelong) {
+                EXPECT_EQ(dw.get_column_name(), "item_3");
+                EXPECT_EQ(var(w, "vitem_62"), "1");
+                EXPECT_EQ(var(w, "unitname"), "甲研究所");
+            }
+        });
+    }
 }
 
 }  // namespace

@@ -123,19 +123,20 @@ TEST(RecordListYear, TheSaveQuestionOfAYearChange) {
         EXPECT_EQ(grid(w).get_item(1, "item_3").to_text(), "改过");
         EXPECT_EQ(text(w, "sle_year"), "1979");
     });
-    // Yes, and the save leaves the flag: the year goes back, the edit stays.
+    // Yes, and the save is refused: the year goes back, the edit stays.
     with_list([&](AppRun& r, Window& w) {
         r.d.type("sle_year", "2015");
-        grid(w).set_item(1, "item_3", "改过");
+        grid(w).set_item(1, "item_3", "成果2");
         w.set_var("l_tag", 1);
         question.answer = 1;
         r.d.expect_box(question);
+        r.d.expect_box({"系统提示", "所输入的成果名称库中已经存在，请重新修改！"});
         r.d.enter();
         EXPECT_EQ(number(w, "l_tag"), 1);
         EXPECT_EQ(text(w, "sle_year"), "2017");
         EXPECT_EQ(picked(w), "2017");
         EXPECT_EQ(grid(w).row_count(), 3);
-        EXPECT_EQ(grid(w).get_item(1, "item_3").to_text(), "改过");
+        EXPECT_EQ(grid(w).get_item(1, "item_3").to_text(), "成果2");
     });
 }
 

@@ -88,16 +88,19 @@ TEST(RecordWindowOpening, TheIniAsksForTheCounterRebuildFirst) {
     auto elsewhere = r.scratch.mkdir("elsewhere");
     r.start_and_log_in();
     ASSERT_TRUE(r.app.dirs.set_current_dir(elsewhere.string()).ok());
+    // The rebuild runs at once and says so with a repaint, before the list is retrieved.
     bool asked = false;
-    r.d.expect_window("w_jsxh_prompt", [&](Window& dialog) {
+    r.d.on_repaint([&] {
+        if (asked || !r.s.is_valid("w_jsxh_prompt")) return;
         asked = true;
         EXPECT_EQ(rt::sys::profile_string(ini, "sjdr", "lauto", "").value, "1");
         EXPECT_FALSE(std::filesystem::exists(elsewhere / "vemo9.ini"));
         EXPECT_EQ(grid(r.s.get("w_vuzo")).row_count(), 0);
-        r.s.close_window(dialog);
     });
     vemo9test::in_record_window(r, [&](Window& w) { EXPECT_EQ(grid(w).row_count(), 2); });
     EXPECT_TRUE(asked);
+    EXPECT_EQ(rt::sys::profile_string(ini, "sjdr", "lauto", "").value, "0");
+    EXPECT_EQ(r.value("SELECT xh FROM vemo_dmtj WHERE year = '2031'").as_long(), 2);
 }
 
 TEST(RecordWindowOpening, WithoutTheIniKeyNoRebuild) {

@@ -1,0 +1,109 @@
+#include "vemo9_vuzo/records/field_lists.h"
+
+#include <vector>
+
+#include "runtime/ui/session.h"
+
+namespace vemo9_vuzo {
+
+namespace {
+
+// The selected rows of a list in ascending order.
+std::vector<long> selected_rows(const rt::dw::DataWindow& dw) {
+    std::vector<long> rows;
+    for (long row = 1; row <= dw.row_count(); ++row)
+        if (dw.is_selected(row)) rows.push_back(row);
+    return rows;
+}
+
+}  // namespace
+
+FieldLists::FieldLists(rt::ui::Window& window, rt::dw::DataWindowControl& left_list,
+                       rt::dw::DataWindowControl& right_list, const Icons& icons)
+    : left{left_list}, right{right_list}, window_(window), icons_(icons) {
+    left.dw.drag_icon(icons_.idle);
+    right.dw.drag_icon(icons_.idle);
+    bind(left, right);
+    bind(right, left);
+    window_.mousemove = [this](int, int) { left.pressed = right.pressed = false; };
+}
+
+void FieldLists::bind(Side& s, Side& other) {
+    s.dw.clicked = [this, &s](long row, const std::string&) { clicked(s, row); };
+    s.dw.lbuttondown = [&s](int, int) { s.pressed = true; };
+    s.dw.lbuttonup = [this, &s](int, int) {
+        s.pressed = false;
+        if (already_selected) act_on(s, selected_clicked, false);
+    };
+    s.dw.mousemove = [&s](int, int) {
+        if (s.pressed && s.dw.row_count() > 0) s.dw.drag(rt::ui::DragAction::Begin);
+    };
+    s.dw.dragdrop = [this, &s, &other](rt::ui::Control& source, long, const std::string&) {
+        if (&source != &other.dw) return;
+        // The drop ends the press that began the drag, and with it a click it held.
+        other.pressed = false;
+        already_selected = false;
+        move_selected(other.dw, s.dw);
+    };
+    s.dw.losefocus = [&s] {
+        s.dw.select_row(0, false);
+        s.anchor = 0;
+    };
+}
+
+void FieldLists::clicked(Side& s, long row) {
+    if (row <= 0) return;
+    if (s.dw.is_selected(row) && !already_selected) {
+        already_selected = true;
+        selected_clicked = row;
+        return;
+    }
+    bool pending = already_selected;
+    act_on(s, pending ? selected_clicked : row,
+           !pending && window_.session().key_down(rt::ui::Key::Shift));
+}
+
+void FieldLists::act_on(Side& s, long row, bool shift) {
+    already_selected = false;
+    // A held row number that no longer names a row of this list is dropped.
+    if (row < 1 || row > s.dw.row_count()) return;
+    if (shift) {
+        shift_highlight(s.dw, row);
+    } else {
+        s.dw.select_row(0, false);
+        s.dw.select_row(row, true);
+        s.dw.drag_icon(icons_.row);
+    }
+    s.anchor = row;
+}
+
+int FieldLists::shift_highlight(rt::dw::DataWindowControl& list, long row) {
+    if (row <= 0) return 0;
+    long anchor = side(list).anchor;
+    if (anchor == 0) {
+        list.select_row(row, true);
+        return 1;
+    }
+    int selected = 0;
+    long step = row >= anchor ? 1 : -1;
+    for (long r = anchor;; r += step) {
+        list.select_row(r, true);
+        ++selected;
+        if (r == row) break;
+    }
+    list.drag_icon(icons_.rows);
+    return selected;
+}
+
+void FieldLists::move_selected(rt::dw::DataWindowControl& source,
+                               rt::dw::DataWindowControl& target) {
+    auto rows = selected_rows(source);
+    if (rows.empty()) return;
+    source.rows_move(rows.front(), rows.back(), rt::dw::Buffer::Primary, target,
+                     target.row_count() + 1, rt::dw::Buffer::Primary);
+    target.set_focus();
+    target.set_row(target.row_count());
+    target.scroll_to_row(target.row_count());
+}
+
+}  // namespace vemo9_vuzo

@@ -1,0 +1,118 @@
+#include "vemo9_vuzo/records/w_vuzo_sort.h"
+
+#include "runtime/ui/window_registry.h"
+#include "vemo9/shell/layout.h"
+
+namespace vemo9_vuzo {
+
+RT_WINDOW(w_vuzo_sort);
+
+namespace {
+
+using vemo9::from_pixels;
+
+constexpr rt::ui::Colour light_grey = 15132390;  // rgb(230,230,230)
+constexpr rt::ui::Colour blue = 16711680;
+constexpr rt::ui::Colour red = 255;
+
+struct Field {
+    const char* shown;
+    const char* column;
+};
+constexpr Field fields[] = {{"单位代码", "item_dqdm"},
+                            {"地方部门登记号", "item_120"},
+                            {"成果名称", "item_3"},
+                            {"成果第一完成单位", "item_9"},
+                            {"是否已上报", "item_sjdc"}};
+
+}  // namespace
+
+w_vuzo_sort::w_vuzo_sort(rt::ui::Session& s) : Window(s) {
+    kind(rt::ui::WindowKind::Response);
+    control_menu(false);
+    lay_out();
+    for (auto* dw : {&dw_1, &dw_selected, &dw_1_bf})
+        dw->set_data_object("d_fields_sort");
+    expose("il_prim_lastclicked", lists.left.anchor);
+    expose("il_sel_lastclicked", lists.right.anchor);
+    expose("ib_prim_ldown", lists.left.pressed);
+    expose("ib_sel_ldown", lists.right.pressed);
+    expose("ib_already_selected", lists.already_selected);
+    expose("il_selected_clicked", lists.selected_clicked);
+    open = [this] { open_dialog(); };
+    cb_3.clicked = [this] { choose_again(); };
+    cb_1.clicked = [this] { accept(); };
+    cb_2.clicked = [this] { close_with_return("0"); };
+}
+
+void w_vuzo_sort::lay_out() {
+    title("选择排序项目");
+    background_colour(light_grey);
+    geometry(from_pixels(260, 140, 520, 330));
+    gb_4.text("请按照您要排序的顺序拖动项目字段到右边栏中");
+    gb_4.text_colour(blue);
+    gb_4.geometry(from_pixels(10, 8, 500, 230));
+    dw_1.geometry(from_pixels(24, 32, 180, 190));
+    dw_1.tab_order(10);
+    cb_3.text("重选");
+    cb_3.geometry(from_pixels(218, 110, 70, 30));
+    cb_3.tab_order(30);
+    dw_selected.geometry(from_pixels(302, 32, 194, 190));
+    dw_selected.tab_order(20);
+    for (auto* dw : {&dw_1, &dw_selected}) {
+        dw->vscroll_bar(true);
+        dw->hscroll_bar(false);
+        dw->border(rt::ui::Border::Lowered);
+    }
+    st_6.text("注：使用Shift+点击鼠标左键可选中多个，然后一起托动。");
+    st_6.text_colour(red);
+    st_6.geometry(from_pixels(16, 246, 490, 22));
+    cb_1.text("确定");
+    cb_1.weight(700);
+    cb_1.geometry(from_pixels(302, 280, 90, 32));
+    cb_1.tab_order(40);
+    cb_2.text("放弃");
+    cb_2.weight(700);
+    cb_2.geometry(from_pixels(406, 280, 90, 32));
+    cb_2.tab_order(50);
+    dw_1_bf.visible(false);
+}
+
+void w_vuzo_sort::open_dialog() {
+    // The available list shows the names only; the direction stays in its rows.
+    dw_1.destroy_object("col_sort");
+    dw_1.reset();
+    dw_selected.reset();
+    for (const auto& f : fields) {
+        long row = dw_1.insert_row(0);
+        dw_1.set_item(row, "col_dispname", f.shown);
+        dw_1.set_item(row, "col_name", f.column);
+        dw_1.set_item(row, "col_sort", "A");
+    }
+    dw_1.rows_copy(1, dw_1.row_count(), rt::dw::Buffer::Primary, dw_1_bf, 1,
+                   rt::dw::Buffer::Primary);
+}
+
+void w_vuzo_sort::choose_again() {
+    dw_1.reset();
+    dw_1_bf.rows_copy(1, dw_1_bf.row_count(), rt::dw::Buffer::Primary, dw_1, 1,
+                      rt::dw::Buffer::Primary);
+    dw_selected.reset();
+}
+
+void w_vuzo_sort::accept() {
+    if (dw_selected.row_count() == 0) {
+        session().message_box("错误!", "请选择要排序的项目! ");
+        return;
+    }
+    rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
+    std::string criteria;
+    for (long row = 1; row <= dw_selected.row_count(); ++row) {
+        if (!criteria.empty()) criteria += ", ";
+        criteria += dw_selected.get_item(row, "col_name").to_text() + " " +
+                    dw_selected.get_item(row, "col_sort").to_text();
+    }
+    close_with_return(criteria);
+}
+
+}  // namespace vemo9_vuzo
