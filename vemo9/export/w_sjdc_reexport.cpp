@@ -1,9 +1,7 @@
 // The re-export of the page of exported records: the marked rows of the batch list are read
 // again from the stored records, each record once, and written as a fresh record package into
 // the chosen folder. Nothing in the database changes.
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "runtime/base/strings.h"
@@ -42,15 +40,13 @@ void w_sjdc::reexport_records() {
         return;
     }
 
-    // The marked rows in their order; a record logged in two shown batches is written once.
+    // The marked rows in their order; the package takes a record logged in two shown batches
+    // once.
     std::vector<rp::Key> keys;
-    std::set<std::pair<std::string, std::string>> seen;
-    for (long row = 1; row <= dw_2.row_count(); ++row) {
-        if (dw_2.get_item(row, "sfdc").to_text() != "1") continue;
-        rp::Key key{dw_2.get_item(row, "item_4").to_text(),
-                    dw_2.get_item(row, "item_dqdm").to_text()};
-        if (seen.emplace(key.item_4, key.item_dqdm).second) keys.push_back(std::move(key));
-    }
+    for (long row = 1; row <= dw_2.row_count(); ++row)
+        if (dw_2.get_item(row, "sfdc").to_text() == "1")
+            keys.push_back({dw_2.get_item(row, "item_4").to_text(),
+                            dw_2.get_item(row, "item_dqdm").to_text()});
     rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
     st_status_1.visible(true);
     auto failed = [this](const std::string& text) {
