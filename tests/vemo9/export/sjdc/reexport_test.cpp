@@ -179,4 +179,30 @@ TEST(Reexport, WritesTheMarkedRowsEachRecordOnceOverAnEarlierArchive) {
     EXPECT_EQ(left, std::vector<std::string>{"cgsb110.zip"});
 }
 
+// A package that cannot be written is told, and no note of success follows.
+TEST(Reexport, AFailedPackageIsToldAsInTheExportRun) {
+    AppRun r;
+    ClockGuard clock;
+    start(r, "1");
+    stored_batches(r);
+    const fs::path out = r.scratch.mkdir("out");
+    fs::create_directory(out / "cgsb110.zip");
+    with_window(r, [&](vemo9::w_sjdc& w) {
+        auto a = r.d.at("w_sjdc");
+        a.select_tab("tab_1", 2);
+        set_target_2(r, out.string());
+        r.d.expect_box({tip,
+                        "打包失败：无法写入上报文件“" + (out / "cgsb110.zip").string() +
+                            "”：同名的文件夹已存在",
+                        rt::ui::Icon::Exclamation});
+        a.click("cb_3");
+        EXPECT_FALSE(w.st_status_1.visible());
+    });
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(out))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"cgsb110.zip"});
+    EXPECT_TRUE(fs::is_directory(out / "cgsb110.zip"));
+}
+
 }  // namespace
