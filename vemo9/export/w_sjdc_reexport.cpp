@@ -1,6 +1,7 @@
 // The re-export of the page of exported records: the marked rows of the batch list are read
 // again from the stored records, each record once, and written as a fresh record package into
 // the chosen folder. Nothing in the database changes.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,14 @@ void w_sjdc::reexport_records() {
         session().message_box(tip, text, rt::ui::Icon::Exclamation);
         st_status_1.visible(false);
     };
-    const std::size_t n = keys.size();
-    auto gathered = rp::gather(sqlca, keys, [this, n](rp::Pass pass, std::size_t counter) {
+    // Repainted as each pass starts and at every 100th record.
+    std::optional<rp::Pass> painted;
+    auto gathered = rp::gather(sqlca, keys, [&](rp::Pass pass, std::size_t counter) {
         st_status_1.text((pass == rp::Pass::Records ? "正在准备要导出的主表数据 ...... "
                                                     : "正在准备要导出的附表数据 ...... ") +
                          std::to_string(counter));
-        const std::size_t place = pass == rp::Pass::Records ? counter : counter - n;
-        if (place == 1 || counter % 100 == 0) session().repaint();
+        if (painted != pass || counter % 100 == 0) session().repaint();
+        painted = pass;
     });
     if (!gathered.ok()) return failed("打包失败：" + gathered.error);
     // Marked rows whose records are all gone give nothing to write.

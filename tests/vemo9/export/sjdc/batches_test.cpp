@@ -195,4 +195,26 @@ TEST(ExportedBatches, AYearTypedByHandIsAValue) {
     }
 }
 
+TEST(ExportedBatches, TheRetrievalShowsItsProgress) {
+    AppRun r;
+    ClockGuard clock;
+    start(r, "1");
+    for (const char* item_4 : {"2025000001", "2025000002", "2025000003"})
+        log_row(r, "1", "2025", item_4);
+    with_window(r, [&](vemo9::w_sjdc& w) {
+        std::vector<std::string> seen;
+        r.d.on_repaint([&] {
+            seen.push_back((w.st_status_1.visible() ? "shown " : "hidden ") + w.st_status_1.text() +
+                           (w.p_1.enabled() ? " enabled" : " disabled"));
+        });
+        r.d.at("w_sjdc").select_tab("tab_1", 2);
+        EXPECT_EQ(seen,
+                  (std::vector<std::string>{"shown  disabled", "shown 正在调出数据：1 disabled"}));
+        EXPECT_FALSE(w.st_status_1.visible());
+        EXPECT_EQ(w.st_status_1.text(), "");
+        EXPECT_TRUE(w.p_1.enabled());
+        r.d.on_repaint({});
+    });
+}
+
 }  // namespace

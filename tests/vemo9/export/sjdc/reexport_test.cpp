@@ -155,11 +155,16 @@ TEST(Reexport, WritesTheMarkedRowsEachRecordOnceOverAnEarlierArchive) {
                   "1:2025:2025000001=1;1:2025:2025000002=1;2:2025:2025000002=1;"
                   "2:2025:2025000003=1");
         set_target_2(r, out.string());
+        std::vector<std::string> progress;
+        r.d.on_repaint([&] { progress.push_back(w.st_status_1.text()); });
         r.d.expect_window("w_delay", [&](rt::ui::Window&) {
             EXPECT_TRUE(fs::exists(archive));
             r.d.at("w_delay").click("cb_1");
         });
         a.click("cb_3");
+        r.d.on_repaint({});
+        EXPECT_EQ(progress, (std::vector<std::string>{"正在准备要导出的主表数据 ...... 1",
+                                                      "正在准备要导出的附表数据 ...... 4"}));
         EXPECT_EQ(w.sle_1_1.text(), out.string() + "/");
         EXPECT_FALSE(w.st_status_1.visible());
     });
