@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -430,12 +431,35 @@ TEST_F(ProgramScreens, Shoot) {
                                     {"20240000" + std::to_string(n),
                                      "电力设备状态检测技术第" + std::to_string(n) + "项"}),
                   0);
+    // Two batches of the export log: the first of two records, the second of one.
+    for (const auto& [dcpc, item_4, name] :
+         {std::tuple{"1", "2025000001", "高效节能型工业锅炉燃烧控制技术研究"},
+          std::tuple{"1", "2024000004", "农作物病虫害遥感监测与预警平台"},
+          std::tuple{"2", "2025000003", "城市轨道交通智能调度系统"}})
+        EXPECT_EQ(app.sqlca.execute("insert into dcqkk (dcpc, nf, sj, item_4, item_3, item_dqdm, "
+                                    "item_120) values (?, '2025', '2025-07-01', ?, ?, '110', ?)",
+                                    {dcpc, item_4, name, std::string("京科成") + item_4}),
+                  0)
+            << app.sqlca.sqlerrtext();
     qttest::when_modal<QWidget>(
         [&](QWidget& w) {
             click(w.findChild<QWidget*>("rb_3"));  // 全部
             pump(300);
             shoot(&w, "sjdc_page1.png");
-            click(w.findChild<QPushButton*>("cb_exit"));
+            // The page of exported records with both batches chosen.
+            QTabBar* tabs = w.findChild<QTabWidget*>("tab_1")->tabBar();
+            click(tabs, tabs->tabRect(1).center());
+            pump(300);
+            QWidget* picker = w.findChild<QWidget*>("p_1");
+            click(picker);
+            pump(200);
+            auto* batches = w.findChild<QListWidget*>("lb_pc");
+            for (int row = 0; row < 2 && batches; ++row)
+                click(batches->viewport(), batches->visualItemRect(batches->item(row)).center());
+            click(picker);
+            pump(300);
+            shoot(&w, "sjdc_page2.png");
+            click(w.findChild<QPushButton*>("cb_exit2"));
         },
         "w_sjdc");
     ui.action(menu.m_sjdc)->trigger();
