@@ -68,6 +68,8 @@ void w_tjbb::lay_out() {
     dw_yy.set_data_object("d_vemo_year_list");
     dw_yy.geometry({347, 28, 325, 100});
     dw_yy.border(rt::ui::Border::None);
+    dw_yy.hscroll_bar(false);
+    dw_yy.vscroll_bar(false);
     dw_1.set_data_object("d_tj_report_result");
     dw_1.geometry({37, 128, 3584, 1680});
     dw_1.hscroll_bar(true);
