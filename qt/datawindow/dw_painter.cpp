@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <string_view>
 
 #include "qt/look.h"
 #include "runtime/base/format.h"
@@ -70,6 +71,14 @@ void draw_border(QPainter& p, QRect r, int border, QColor ink) {
 }
 
 // A text inside a rectangle, clipped to it, with a little room at the sides.
+// The heading text object of a column (<column>_t): in a grid's header band it takes the
+// look of a heading cell; the band's other texts (titles, page headings) are drawn as set.
+bool is_heading(const rt::dw::Definition& d, const rt::dw::LayoutObject& o) {
+    std::string_view name = o.name;
+    return name.size() > 2 && name.ends_with("_t") &&
+           d.column_index(name.substr(0, name.size() - 2)) >= 0;
+}
+
 void draw_text(QPainter& p, QRect r, const QString& text, Qt::Alignment align, bool wrap) {
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
@@ -256,7 +265,7 @@ void paint_datawindow(QPainter& p, const DataWindow& dw, const Layout& layout, Q
             p.setPen(ink);
             switch (o.kind) {
                 case LayoutObject::Kind::Text:
-                    if (grid && band.name == "header" && o.border == 0) {
+                    if (grid && band.name == "header" && o.border == 0 && is_heading(d, o)) {
                         p.fillRect(r, pal.color(QPalette::Button));
                         qDrawShadePanel(&p, r, pal, false, 1);
                         p.setPen(pal.color(QPalette::ButtonText));

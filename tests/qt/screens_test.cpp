@@ -3,15 +3,16 @@
 // registration window's two pages with the drop-down lists of two form fields, the unit picker, the
 // editor of the second-level plan classes, the record window, the backup and restore windows with
 // the password gate, the record list dialogs, data reorganisation with its report viewer, the help
-// window and the data import with a loaded package, the export window's
-// first page; and the overview section editor of both categories. The run works the windows through
-// their widgets, as a user does.
+// window, the data import with a loaded package, both pages of the export window, the statistics
+// window with the two progress boxes; and the overview section editor of both categories. The run
+// works the windows through their widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "qt/datawindow/dw_layout.h"
 #include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
+#include "runtime/ui/controls/static_text.h"
 #include "runtime/ui/parm.h"
 #include "tests/qt/qt_fixture.h"
 #include "tests/vemo9/import/import_fixture.h"
@@ -430,15 +432,81 @@ TEST_F(ProgramScreens, Shoot) {
                                     {"20240000" + std::to_string(n),
                                      "电力设备状态检测技术第" + std::to_string(n) + "项"}),
                   0);
+    // Two batches of the export log: the first of two records, the second of one.
+    for (const auto& [dcpc, item_4, name] :
+         {std::tuple{"1", "2025000001", "高效节能型工业锅炉燃烧控制技术研究"},
+          std::tuple{"1", "2024000004", "农作物病虫害遥感监测与预警平台"},
+          std::tuple{"2", "2025000003", "城市轨道交通智能调度系统"}})
+        EXPECT_EQ(app.sqlca.execute("insert into dcqkk (dcpc, nf, sj, item_4, item_3, item_dqdm, "
+                                    "item_120) values (?, '2025', '2025-07-01', ?, ?, '110', ?)",
+                                    {dcpc, item_4, name, std::string("京科成") + item_4}),
+                  0)
+            << app.sqlca.sqlerrtext();
     qttest::when_modal<QWidget>(
         [&](QWidget& w) {
             click(w.findChild<QWidget*>("rb_3"));  // 全部
             pump(300);
             shoot(&w, "sjdc_page1.png");
-            click(w.findChild<QPushButton*>("cb_exit"));
+            // The page of exported records with both batches chosen.
+            QTabBar* tabs = w.findChild<QTabWidget*>("tab_1")->tabBar();
+            click(tabs, tabs->tabRect(1).center());
+            pump(300);
+            QWidget* picker = w.findChild<QWidget*>("p_1");
+            click(picker);
+            pump(200);
+            auto* batches = w.findChild<QListWidget*>("lb_pc");
+            for (int row = 0; row < 2 && batches; ++row)
+                click(batches->viewport(), batches->visualItemRect(batches->item(row)).center());
+            click(picker);
+            pump(300);
+            shoot(&w, "sjdc_page2.png");
+            click(w.findChild<QPushButton*>("cb_exit2"));
         },
         "w_sjdc");
     ui.action(menu.m_sjdc)->trigger();
+    pump(200);
+
+    // The statistics window with a stored report, the extraction box in front of it, and the
+    // box of a file being written.
+    EXPECT_EQ(app.sqlca.execute("insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) values "
+                                "('2025', '1', '110', 24, '2025000024')"),
+              0);
+    for (int n = 1; n <= 90; ++n) {
+        char xh[8];
+        std::snprintf(xh, sizeof xh, "%03d", n);
+        EXPECT_EQ(app.sqlca.execute(
+                      "insert into vemo_report_result (xmmc, bh, hj, dlkyjg, dzyx, qy, kyzzqy, "
+                      "yljg, qt, year, glbmdm, tjtj, xh) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "'2025', '110', '', ?)",
+                      {"科技成果统计项目第" + std::to_string(n) + "项", std::to_string(n),
+                       rt::Value(std::int64_t{n * 7}), rt::Value(std::int64_t{n * 2}),
+                       rt::Value(std::int64_t{n}), rt::Value(std::int64_t{n * 3}),
+                       rt::Value(std::int64_t{n / 2}), rt::Value(std::int64_t{0}),
+                       rt::Value(std::int64_t{n}), std::string(xh)}),
+                  0)
+            << app.sqlca.sqlerrtext();
+    }
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            pump(300);
+            shoot(&w, "tjbb.png");
+            session.open("w_prompt");
+            rt::ui::Window& box = session.get("w_prompt");
+            box.control<rt::ui::StaticText>("st_prompt").text("正在统计");
+            box.control<rt::ui::StaticText>("st_content").text("已统计记录：42");
+            session.repaint();
+            shoot(&w, "tjbb_prompt.png", ui.widget(box));
+            box.close();
+            session.open("w_save_prompt");
+            rt::ui::Window& save = session.get("w_save_prompt");
+            save.control<rt::ui::StaticText>("st_filename").text("/home/user/tjbb2025.xls");
+            session.repaint();
+            shoot(ui.widget(save), "save_prompt.png");
+            save.close();
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_tjbb");
+    ui.action(menu.m_bbtj)->trigger();
     pump(200);
 
     ui.action(menu.m_exit)->trigger();

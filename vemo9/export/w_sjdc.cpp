@@ -38,6 +38,7 @@ w_sjdc::w_sjdc(rt::ui::Session& s)
     dw_sort.set_data_object("d_vemo_sort");
     bind_page_1();
     bind_folders();
+    bind_page_2();
     open = [this] { open_window(); };
     cb_dc.clicked = [this] { export_records(); };
     cb_4.clicked = [this] { help(); };
@@ -202,6 +203,7 @@ void w_sjdc::lay_out_page_2() {
     cb_3.geometry(from_pixels(650, 50, 60, 24));
     cb_exit2.text("退出");
     cb_exit2.geometry(from_pixels(714, 50, 60, 24));
+    dw_2.set_data_object("d_vemo_dcqk");
     dw_2.geometry(from_pixels(8, 92, 766, 344));
     dw_2.vscroll_bar(true);
     dw_2.border(rt::ui::Border::Lowered);
@@ -240,6 +242,7 @@ void w_sjdc::open_window() {
     fill_years();
     dw_1.set_trans_object(app.sqlca);
     dw_sm.set_trans_object(app.sqlca);
+    dwsyntax = "d_vemo_dcqk_pc";
 }
 
 void w_sjdc::fill_sort_columns() {

@@ -88,6 +88,9 @@ class w_sjdc : public rt::ui::Window {
     std::string dir;
     // "Y" when the last run found secret records among the chosen ones, else "N".
     std::string sfsm;
+    // The DataWindow object that the batch list is built from once the user chooses a year
+    // or batches.
+    std::string dwsyntax;
 
     // Sorts dw_1 by the column an entry of ddlb_sortcol names (what follows its first "/", or
     // the whole entry) in the direction `as_sort_sequence`.
@@ -133,6 +136,22 @@ class w_sjdc : public rt::ui::Window {
     // The export run.
     void export_records();
     void progress(const std::string& text, bool paint);
+
+    // The page of exported records.
+    void bind_page_2();
+    void page_changed(int index);
+    void refresh_batches();
+    void change_year();
+    // Fills lb_pc with the batch numbers that the log holds for `year`.
+    void fill_batch_numbers(const std::string& year);
+    // Builds dw_2 from dwsyntax and retrieves the rows of these batches of the year in ddlb_1.
+    long retrieve_batches(const std::vector<std::string>& batches);
+    void mark_batches(const char* mark, long rows);
+    void exported_count();
+    void pick_batches();
+
+    // The re-export of the marked rows of the batch list.
+    void reexport_records();
 
     std::string db_error_;
 };

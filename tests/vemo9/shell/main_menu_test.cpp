@@ -112,7 +112,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         {"m_sjdr", "w_sjdr_copy", nullptr, "cb_2"},
         {"m_sjdc", "w_sjdc", nullptr, "cb_exit"},
         {"m_cx", "w_query", nullptr},
-        {"m_bbtj", "w_tjbb", nullptr},
+        {"m_bbtj", "w_tjbb", nullptr, "cb_exit"},
         {"m_csh", "w_ini", nullptr, "cb_3"},
         {"m_sjbf", "w_pwinput1", nullptr, "cb_2"},
         {"m_1", "w_pwinput", nullptr, "cb_2"},

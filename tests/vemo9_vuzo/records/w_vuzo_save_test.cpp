@@ -194,17 +194,27 @@ TEST(RecordSave, ReportedRecordsAndTheExportLog) {
     struct Case {
         const char* name;
         const char* approved;
+        bool narrow_log;  // an installation whose log keeps approved numbers of 20 bytes
         bool refused;
     };
     const Case cases[] = {
-        {"ten Chinese characters", "一二三四五六七八九十", false},
-        {"21 bytes", "123456789012345678901", true},
+        {"ten Chinese characters into a log of 20 bytes", "一二三四五六七八九十", true, false},
+        {"21 bytes into a log of 20 bytes", "123456789012345678901", true, true},
+        {"21 bytes into the shipped log of 30 bytes", "123456789012345678901", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FixedClock clock;
         AppRun r;
         r.register_as("1");
+        if (c.narrow_log) {
+            r.sql("ALTER TABLE dcqkk RENAME TO dcqkk_shipped");
+            r.sql(
+                "CREATE TABLE dcqkk (dcpc char(4) NOT NULL, nf char(4) NOT NULL, sj date, "
+                "item_4 char(10) NOT NULL, item_3 char(140), item_dqdm char(3) NOT NULL, "
+                "item_120 char(20), sfdc char(1), PRIMARY KEY (dcpc, nf, item_4, item_dqdm))");
+            r.sql("DROP TABLE dcqkk_shipped");
+        }
         auto records = records_of("2031", 2);
         records[0].item_sjdc = "1";
         records[0].batches = {"0001", "0002"};
