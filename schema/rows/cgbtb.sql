@@ -28,6 +28,11 @@ INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_unitexpert', 'item_180', '
 -- The overview forms (d_vemo_cggk, d_vemo_cggk_jcll) ship no rows: their date parts and texts are
 -- not required unless an installation lists them here.
 
+-- The first completing unit of an applied-technology record: the unit's name, which its form
+-- shows first. The system's documents give no required fields for the other section forms, so
+-- they have none here (and the soft-science first-unit form cannot even reach item_9).
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_dywcdw', 'item_9', '单位名称', 1);
+
 -- The record list. The system's documents give no rows for it; the two columns the grid itself
 -- requires are its required fields: the achievement's name and its first completing unit.
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemomain', 'item_3', '成果名称', 1);

@@ -562,4 +562,52 @@ TEST_F(ProgramScreens, OverviewEditor) {
     }
 }
 
+// The section editor with each of its five forms on a filled record: section_lxpjjl.png,
+// section_pjjl_jcll.png, section_zscqcgyy.png, section_dywcdw.png, section_dywcdw_jcll.png.
+TEST_F(ProgramScreens, SectionEditor) {
+    Scratch scratch;
+    std::filesystem::path dir = registered_directory(scratch);
+    qtfront::QtUi ui(dir);
+    rt::ui::Session session(ui);
+    vemo9::Application app(session, dir);
+    app.sqlca.dbms = "SQLite";
+    app.sqlca.database = "vemo9.db";
+    ASSERT_EQ(app.sqlca.connect(dir), 0) << app.sqlca.sqlerrtext();
+    for (const auto& [key, name, cglb] : {std::tuple{"2010000001", "一种高效节能换热器的研制", "1"},
+                                          std::tuple{"2010000002", "区域科技创新政策研究", "2"}})
+        ASSERT_EQ(
+            app.sqlca.execute(
+                "insert into vemo (item_4, item_dqdm, item_3, item_cglb, item_127, item_127_1, "
+                "item_141, item_148, item_142, item_21, item_130, item_34, item_22, item_9, "
+                "item_420, item_37, item_38, item_60, item_40, item_61, item_64, item_62, "
+                "tlinkman, tlinkmantel, item_32, item_161, item_51, item_51_2, item_51_3) "
+                "values (?, '110', ?, ?, 'Z10-001', '高效换热技术研究', 120, 30, 150, '1', "
+                "'北京市科学技术委员会', '2010.03.07', '京科鉴字[2010]第017号', "
+                "'北京某某研究院', '40000123-4', '北京市海淀区学院路37号', '100083', "
+                "'www.example.cn', '010-62550001', 'kjc@example.cn', '110', '2', '王明', "
+                "'010-62550002', '1', '6', '1;', 2, 1)",
+                {key, name, cglb}),
+            0)
+            << app.sqlca.sqlerrtext();
+    for (const auto& [key, form, title, name] :
+         {std::tuple{"2010000001", "d_vemo_lxpjjl", "成果立项、评价情况", "lxpjjl"},
+          std::tuple{"2010000002", "d_vemo_pjjl_jcll", "课题立项、评价情况", "pjjl_jcll"},
+          std::tuple{"2010000001", "d_vemo_zscqcgyy", "知识产权、成果转移转化情况", "zscqcgyy"},
+          std::tuple{"2010000001", "d_vemo_dywcdw", "第一完成单位情况", "dywcdw"},
+          std::tuple{"2010000002", "d_vemo_dywcdw_jcll", "第一完成单位情况", "dywcdw_jcll"}}) {
+        qttest::when_modal<QWidget>(
+            [&, shot = std::string("section_") + name + ".png"](QWidget& w) {
+                shoot(&w, QString::fromStdString(shot));
+                click(w.findChild<QPushButton*>("cb_close"));
+            },
+            "w_single_input");
+        vemo9_vuzo::str_parm parm{title, key, "110", form, "成果", "0"};
+        QTimer::singleShot(0, [&] {
+            session.user_action(
+                [&] { session.open_with_parm("w_single_input", rt::ui::Parm::structure(parm)); });
+        });
+        pump(2500);
+    }
+}
+
 }  // namespace

@@ -5,3 +5,5 @@ VEMO9_PLACEHOLDER(w_query, "数据查询", Response);
 VEMO9_PLACEHOLDER(w_rename, "上报文件改名", Response);
 VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
 
+// The multi-row editor that the section editor opens for the patent list.
+VEMO9_PLACEHOLDER(w_multi_input, "多行信息录入", Response);

@@ -4,11 +4,15 @@
 
 namespace vemo9_vuzo {
 
+void focus_column(rt::dw::DataWindowControl& form, std::string_view column) {
+    form.set_focus();
+    if (!column.empty()) form.set_column(std::string(column));
+}
+
 void refuse_save(rt::ui::Session& session, rt::dw::DataWindowControl& form,
                  const SaveRefusal& refusal) {
     session.message_box(refusal.title, refusal.text, refusal.icon);
-    form.set_focus();
-    if (!refusal.column.empty()) form.set_column(refusal.column);
+    focus_column(form, refusal.column);
 }
 
 std::string without_caption(std::string_view list, std::string_view caption) {

@@ -19,8 +19,12 @@ struct SaveRefusal {
     rt::ui::Icon icon = rt::ui::Icon::Information;
 };
 
-// Shows the refusal (OK only), gives `form` the input focus and makes the named column its
-// current column. The caller then ends the save: nothing is stored.
+// Gives `form` the input focus and makes `column` its current column ("" leaves the column
+// alone).
+void focus_column(rt::dw::DataWindowControl& form, std::string_view column);
+
+// Shows the refusal (OK only), then focus_column on the column it names. The caller then ends
+// the save: nothing is stored.
 void refuse_save(rt::ui::Session& session, rt::dw::DataWindowControl& form,
                  const SaveRefusal& refusal);
 
