@@ -1,7 +1,6 @@
 // The windows the menu and the login open that are not built yet, one line each.
 #include "vemo9/placeholders/placeholder_window.h"
 
-VEMO9_PLACEHOLDER(w_query, "数据查询", Response);
 VEMO9_PLACEHOLDER(w_tjbb, "年度统计", Response);
 VEMO9_PLACEHOLDER(w_rename, "上报文件改名", Response);
 VEMO9_PLACEHOLDER(w_sjzl, "数据整理", Response);
@@ -11,3 +10,11 @@ VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
 VEMO9_PLACEHOLDER(w_jsxh_prompt, "登记号序号重建", Response);
 VEMO9_PLACEHOLDER(w_find, "定位查找", Response);
 VEMO9_PLACEHOLDER(w_vuzo_sort, "排序", Response);
+
+// Opened by the query workbench.
+VEMO9_PLACEHOLDER(w_selitem_saveas, "保存查询结果", Response);
+VEMO9_PLACEHOLDER(w_sele_gbitem, "选择生成公报字段项目", Response);
+VEMO9_PLACEHOLDER(w_gen_gbtxtnew, "生成成果公报文本文件", Response);
+VEMO9_PLACEHOLDER(w_query_tj, "数据查询结果统计", Response);
+VEMO9_PLACEHOLDER(w_query_sjdc, "按查询条件导出数据", Response);
+VEMO9_PLACEHOLDER(w_query_detail, "成果详细信息", Response);
