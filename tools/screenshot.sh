@@ -14,7 +14,8 @@
 # window), help.png, unit.png (the unit list), unit_2.png (its sub-units) and unitexpert.png
 # (its experts), sjbf.png (the backup with its drive list), pwinput.png (the restore's password
 # gate), sjhf.png (the restore), sjdr_loaded.png (the data import with a loaded package) and
-# sjdc_page1.png (the export window's list of records not yet exported);
+# sjdc_page1.png (the export window's list of records not yet exported) and query.png (the query
+# workbench after a retrieval);
 # ProgramScreens.OverviewEditor saves overview_a_1.png, overview_a_2.png (applied technology,
 # each page of long texts) and overview_s_1.png, overview_s_2.png (soft science); the
 # DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them, and the

@@ -3,8 +3,8 @@
 // registration window's two pages with the drop-down lists of two form fields, the unit picker, the
 // editor of the second-level plan classes, the record window, the backup and restore windows with
 // the password gate, the help window and the data import with a loaded package, the export window's
-// first page; and the overview section editor of both categories. The run works the windows through
-// their widgets, as a user does.
+// first page, the query workbench after a retrieval; and the overview section editor of both
+// categories. The run works the windows through their widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFileDialog>
@@ -236,6 +236,22 @@ TEST_F(ProgramScreens, Shoot) {
         },
         "w_vuzo");
     ui.action(menu.m_vuzo_outcome)->trigger();
+    pump(200);
+
+    // The query workbench of a management organisation after a retrieval, the records under
+    // an institution of the registry.
+    EXPECT_EQ(app.sqlca.execute("update vemo set outcomebelong = (select min(unitcode) from unit)"),
+              0);
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            pump(200);
+            click(w.findChild<QPushButton*>("cb_find"));
+            pump(300);
+            shoot(&w, "query.png");
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_query");
+    ui.action(menu.m_cx)->trigger();
     pump(200);
 
     // The backup window behind its gate, with the drive list open; the restore gate, which
