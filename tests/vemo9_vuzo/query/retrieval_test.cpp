@@ -199,3 +199,36 @@ TEST(QueryRetrieval, ASelectThatCannotRunLeavesTheWorkbenchUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+// "恢复" after a filter that kept some rows: every row in view again, the count and the
+// display refreshed, the expression emptied, the marks as they were.
+TEST(QueryReset, ShowsEveryRowAgainAndKeepsTheMarks) {
+    AppRun r;
+    vemo9test::store_records(r, querytest::records_of("2011", 12, "1"));
+    vemo9test::count_records(r);
+    querytest::in_query_window(r, [&](rt::ui::Window& w) {
+        auto& dw = querytest::grid(w);
+        r.d.at("w_query").click("cb_find");
+        r.s.user_action([] {});
+        ASSERT_EQ(dw.row_count(), 12);
+        dw.set_item(3, "item_sjdr", rt::Value("0"));
+        ASSERT_EQ(dw.set_filter("item_4 <= '2011000007'"), 1);
+        dw.filter();
+        w.set_var("rec_count", rt::Value(7L));
+        w.control("mle_1").text("item_4 <= '2011000007'");
+        r.d.at("w_query").click("cb_reset");
+        EXPECT_EQ(dw.row_count(), 12);
+        EXPECT_EQ(w.var("rec_count").as_long(), 12);
+        EXPECT_EQ(querytest::text(w, "mle_1"), "");
+        EXPECT_EQ(querytest::text(w, "sle_1"),
+                  " 当前记录: " + std::to_string(dw.get_row()) + "/12");
+        int unmarked = 0;
+        for (long row = 1; row <= 12; ++row)
+            unmarked += dw.get_item(row, "item_sjdr").to_text() == "0";
+        EXPECT_EQ(unmarked, 1);
+    });
+}
+
+}  // namespace
