@@ -68,8 +68,10 @@ void w_query::retrieve() {
     // A failed fetch leaves the rows read before it: the result of a failure is empty.
     if (n < 0) dw_1.reset();
     // Every row starts marked, in the grid only: the mark is never written back.
-    for (long row = 1; row <= dw_1.row_count(); ++row)
-        dw_1.set_item(row, "item_sjdr", rt::Value("1"));
+    const int mark = dw_1.column_index("item_sjdr") + 1;
+    const rt::Value marked("1");
+    for (long row = 1, rows = dw_1.row_count(); row <= rows; ++row)
+        dw_1.set_item(row, mark, marked);
     cb_reset.clicked.trigger();
     dw_2.set_trans_object(app.sqlca);
     rebuild_filter_columns();
