@@ -163,6 +163,8 @@ TEST(QueryRetrieval, TheProgressBoxCountsAndItsAbortKeepsTheRowsRead) {
             EXPECT_FALSE(w.enabled());
             EXPECT_TRUE(r.app.ib_cancelbut_open);
             EXPECT_EQ(r.d.at("w_cancel_button").text("st_count"), std::to_string(polls));
+            // A double-click reaching the grid meanwhile opens no detail view.
+            if (polls == 1) grid(w).doubleclicked.trigger(1L, std::string("item_3"));
             // Esc presses the invisible "中止检索".
             if (polls == 50) r.d.at("w_cancel_button").esc();
         });
