@@ -333,6 +333,8 @@ void QtUi::repaint() {
 void QtUi::poll_cancel(rt::ui::Window& box) {
     WindowView* v = view_of(box);
     if (!v || !v->top()) return;
+    if (poll_clock_.isValid() && poll_clock_.elapsed() < poll_interval_ms) return;
+    poll_clock_.start();
     QPointer<QWidget> saved = input_only_;
     input_only_ = v->top()->window();
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -128,6 +128,10 @@ class QtUi : public QObject, public rt::ui::Ui {
     Qt::KeyboardModifiers modifiers_ = Qt::NoModifier;
     bool painting_ = false;
     QPointer<QWidget> input_only_;
+    // When poll_cancel last took input: a long job that polls at every row takes input and
+    // paints at most once per poll_interval_ms.
+    QElapsedTimer poll_clock_;
+    static constexpr qint64 poll_interval_ms = 40;
     bool pointer_overridden_ = false;
     bool check_pending_ = false;
     QElapsedTimer activation_clock_;

@@ -9,7 +9,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStylePainter>
+#include <algorithm>
 
+#include "qt/layout_units.h"
 #include "qt/views/views.h"
 #include "runtime/ui/controls/drop_down_list_box.h"
 #include "runtime/ui/controls/list_box.h"
@@ -258,6 +260,13 @@ class DropDownListBoxView : public ControlView {
                         e->setCursorPosition(0);  // the label, not the padding, is in view
                     }
                 }
+                break;
+            }
+            case Prop::Geometry: {
+                // The height is that of the dropped-down list; the field is one line high.
+                QRect r = units::to_px(list_.geometry());
+                r.setHeight(std::min(r.height(), w->sizeHint().height()));
+                if (w->geometry() != r) w->setGeometry(r);
                 break;
             }
             default:

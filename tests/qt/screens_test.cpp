@@ -4,8 +4,9 @@
 // editor of the second-level plan classes, the record window, the backup and restore windows with
 // the password gate, the record list dialogs, data reorganisation with its report viewer, the help
 // window, the data import with a loaded package, both pages of the export window, the statistics
-// window with the two progress boxes; and the overview section editor of both categories. The run
-// works the windows through their widgets, as a user does.
+// window with the two progress boxes, the query workbench after a retrieval; and the overview
+// section editor of both categories. The run works the windows through their widgets, as a user
+// does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFileDialog>
@@ -297,6 +298,22 @@ TEST_F(ProgramScreens, Shoot) {
         },
         "w_sjzl");
     ui.action(menu.m_2)->trigger();
+    pump(200);
+
+    // The query workbench of a management organisation after a retrieval, the records under
+    // an institution of the registry.
+    EXPECT_EQ(app.sqlca.execute("update vemo set outcomebelong = (select min(unitcode) from unit)"),
+              0);
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            pump(200);
+            click(w.findChild<QPushButton*>("cb_find"));
+            pump(300);
+            shoot(&w, "query.png");
+            click(w.findChild<QPushButton*>("cb_exit"));
+        },
+        "w_query");
+    ui.action(menu.m_cx)->trigger();
     pump(200);
 
     // The backup window behind its gate, with the drive list open; the restore gate, which

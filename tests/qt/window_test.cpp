@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -147,6 +150,22 @@ class w_q_ask : public Window {
     StaticText st_answer{*this, "st_answer"};
 };
 RT_WINDOW(w_q_ask);
+
+// The cancel box of a long job: an invisible button that Esc presses.
+class w_q_cancelbox : public Window {
+  public:
+    explicit w_q_cancelbox(Session& s) : Window(s) {
+        kind(WindowKind::Popup);
+        control_menu(false);
+        geometry({0, 0, 1200, 400});
+        cb_1.visible(false);
+        cb_1.cancel_button(true);
+        cb_1.clicked = [] { cancelled = true; };
+    }
+    static inline bool cancelled = false;
+    CommandButton cb_1{*this, "cb_1"};
+};
+RT_WINDOW(w_q_cancelbox);
 
 using WindowTest = qttest::QtUiTest;
 
@@ -421,6 +440,38 @@ TEST_F(WindowTest, FileDialogsShowTheScriptsFilterAndGiveTheChosenFile) {
     });
     EXPECT_FALSE(ui.save_file({"另存为", "", "", ""}));
     EXPECT_EQ(started.toStdString(), folder);
+}
+
+}  // namespace
+
+namespace {
+
+// A job that polls at every step takes input and paints a few times a second, not at every
+// poll; a key pressed in the box still reaches its button at a poll soon after.
+TEST_F(WindowTest, AnInputPollTakesInputAtMostEveryFewTensOfMilliseconds) {
+    Window& box = open("w_q_cancelbox");
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] { ++turns; });
+    turn.start();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 200000; ++i)
+        s.poll_cancel(box);
+    qint64 elapsed = clock.elapsed();
+    turn.stop();
+    EXPECT_GE(turns, 1);
+    EXPECT_LE(turns, elapsed / 20 + 2) << elapsed << " ms";
+
+    w_q_cancelbox::cancelled = false;
+    QCoreApplication::postEvent(top("w_q_cancelbox"),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    clock.restart();
+    while (!w_q_cancelbox::cancelled && clock.elapsed() < 2000)
+        s.poll_cancel(box);
+    EXPECT_TRUE(w_q_cancelbox::cancelled);
+    EXPECT_LT(clock.elapsed(), 500);
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 // The windows the menu and the login open that are not built yet, one line each.
 #include "vemo9/placeholders/placeholder_window.h"
 
-VEMO9_PLACEHOLDER(w_query, "数据查询", Response);
 VEMO9_PLACEHOLDER(w_rename, "上报文件改名", Response);
 VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
 
 // The multi-row editor that the section editor opens for the patent list.
 VEMO9_PLACEHOLDER(w_multi_input, "多行信息录入", Response);
+
+// Opened by the query workbench.
+VEMO9_PLACEHOLDER(w_selitem_saveas, "保存查询结果", Response);
+VEMO9_PLACEHOLDER(w_sele_gbitem, "选择生成公报字段项目", Response);
+VEMO9_PLACEHOLDER(w_gen_gbtxtnew, "生成成果公报文本文件", Response);
+VEMO9_PLACEHOLDER(w_query_tj, "数据查询结果统计", Response);
+VEMO9_PLACEHOLDER(w_query_sjdc, "按查询条件导出数据", Response);
+VEMO9_PLACEHOLDER(w_query_detail, "成果详细信息", Response);

@@ -111,7 +111,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         {"m_vuzo_unit", "w_unit", nullptr, "cb_exit"},
         {"m_sjdr", "w_sjdr_copy", nullptr, "cb_2"},
         {"m_sjdc", "w_sjdc", nullptr, "cb_exit"},
-        {"m_cx", "w_query", nullptr},
+        {"m_cx", "w_query", nullptr, "cb_exit"},
         {"m_bbtj", "w_tjbb", nullptr, "cb_exit"},
         {"m_csh", "w_ini", nullptr, "cb_3"},
         {"m_sjbf", "w_pwinput1", nullptr, "cb_2"},
@@ -144,7 +144,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         EXPECT_EQ(r.s.active_window(), &r.s.get("w_main"));
     }
     // The toolbar entry of a top-level item does what the item does.
-    r.d.expect_window("w_query", [&](Window&) { r.d.at("w_query").click("cb_close"); });
+    r.d.expect_window("w_query", [&](Window&) { r.d.at("w_query").click("cb_exit"); });
     r.d.toolbar("m_cx");
 }
 

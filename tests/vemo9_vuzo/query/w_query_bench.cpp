@@ -1,0 +1,164 @@
+// The query workbench on 20,000 generated records with filled long texts: the retrieval of
+// "查找" into the result grid with its per-row count, input poll and marking, in rows per
+// second, beside its floor, the same select read through rt::db alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/db/scope.h"
+#include "runtime/dw/control/datawindow_control.h"
+#include "runtime/dw/control/driver_actions.h"
+#include "runtime/dw/definition.h"
+#include "runtime/ui/controls/command_button.h"
+#include "runtime/ui/test_driver.h"
+#include "tests/support/scratch.h"
+#include "vemo9/shell/app_setup.h"
+#include "vemo9/shell/vemo9_application.h"
+#include "vemo9_vuzo/library.h"
+
+namespace {
+
+constexpr int kRecords = 20000;
+
+struct Records {
+    Scratch scratch;
+    std::filesystem::path dir = scratch / "app";
+
+    Records() {
+        vemo9_vuzo::load();
+        auto made = vemo9::lay_out_application_directory(dir, {"Adm-b-2024", "Sys-b-2024"});
+        if (!made.ok) {
+            std::fprintf(stderr, "set-up failed: %s\n", made.error.c_str());
+            std::abort();
+        }
+        rt::db::Transaction db;
+        db.dbms = "SQLite";
+        db.database = "vemo9.db";
+        db.connect(dir);
+        rt::db::Scope tx(db);
+        db.execute(
+            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
+        db.execute(
+            "insert into unit (unitcode, item_9, unitlevel) values ('1100001000', "
+            "'北京某某研究院', '1')");
+        std::string long_text;
+        for (int i = 0; i < 60; ++i)
+            long_text += "本成果研究了高效节能新型复合材料的制备工艺与应用。";
+        for (int i = 0; i < kRecords; ++i) {
+            std::string year = std::to_string(2016 + i % 5);
+            std::string n = std::to_string(i + 1);
+            std::string item_4 = year + std::string(6 - n.size(), '0') + n;
+            db.execute(
+                "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_cglb, "
+                "item_sjdc, item_sjdr, item_13, item_13_1, item_13_2, item_13_3, item_8, "
+                "outcomebelong) values (?, '110', ?, ?, ?, ?, '0', '0', ?, ?, ?, ?, "
+                "'2014.01   至2016.12', '1100001000')",
+                {item_4, "京科成" + item_4, "某项高效节能新型复合材料的研究与应用 " + n,
+                 "北京某某研究院", std::to_string(1 + i % 3), long_text, long_text, long_text,
+                 long_text});
+        }
+        db.execute(
+            "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
+            "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3");
+        tx.commit();
+        db.disconnect();
+    }
+};
+
+Records& records() {
+    static Records r;
+    return r;
+}
+
+void WorkbenchRetrieval(benchmark::State& state) {
+    auto& r = records();
+    rt::ui::TestDriver d([](const std::string& m) {
+        std::fprintf(stderr, "driver: %s\n", m.c_str());
+        std::abort();
+    });
+    rt::ui::Session s(d);
+    vemo9::Application app(s, r.dir);
+    app.sqlca.dbms = "SQLite";
+    app.sqlca.database = "vemo9.db";
+    app.sqlca.autocommit = true;
+    app.sqlca.connect(r.dir);
+    app.gs_usertype = "1";
+    long rows = 0;
+    d.expect_window("w_query", [&](rt::ui::Window& w) {
+        s.user_action([] {});
+        auto& dw = w.control<rt::dw::DataWindowControl>("dw_1");
+        rt::dw::DataWindowActions start(d.at("w_query"), "dw_yy");
+        start.choose(1, "yyear", "2016");
+        for (auto _ : state) {
+            state.PauseTiming();
+            // "查找" is armed again by a change of year.
+            w.control<rt::ui::CommandButton>("cb_find").enabled(true);
+            state.ResumeTiming();
+            d.at("w_query").click("cb_find");
+            s.user_action([] {});
+            rows = dw.row_count();
+        }
+        s.close_window(w, {}, true);
+    });
+    s.open("w_query");
+    d.finish();
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["rows_per_s"] = benchmark::Counter(
+        static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(WorkbenchRetrieval)->Unit(benchmark::kMillisecond);
+
+// The engine alone: the result object retrieved into a DataStore without events or marking.
+void EngineRetrievalAlone(benchmark::State& state) {
+    auto& r = records();
+    rt::db::Transaction db;
+    db.dbms = "SQLite";
+    db.database = "vemo9.db";
+    db.connect(r.dir);
+    rt::dw::DataWindow store("d_vemo_all_new");
+    store.set_trans_object(db);
+    long rows = 0;
+    for (auto _ : state)
+        rows = store.retrieve("2016000000", "2020999999");
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["rows_per_s"] = benchmark::Counter(
+        static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
+    db.disconnect();
+}
+BENCHMARK(EngineRetrievalAlone)->Unit(benchmark::kMillisecond);
+
+// The floor: the result object's select over the same years, every column fetched through a
+// cursor of rt::db.
+void FloorSelectThroughTheDatabaseLayer(benchmark::State& state) {
+    auto& r = records();
+    rt::db::Transaction db;
+    db.dbms = "SQLite";
+    db.database = "vemo9.db";
+    db.connect(r.dir);
+    rt::dw::DataWindow object("d_vemo_all_new");
+    std::string sql = object.definition().select;
+    // The select with its named arguments in place of positional ones.
+    for (auto [name, place] : {std::pair{":pyear1", "?2"}, std::pair{":pyear", "?1"}})
+        sql.replace(sql.find(name), std::string(name).size(), place);
+    long rows = 0;
+    for (auto _ : state) {
+        auto cursor = db.declare(sql, {"2016000000", "2020999999"});
+        cursor.open();
+        std::vector<rt::Value> row;
+        rows = 0;
+        while (cursor.fetch(row) == 0)
+            ++rows;
+        cursor.close();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["rows_per_s"] = benchmark::Counter(
+        static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
+    db.disconnect();
+}
+BENCHMARK(FloorSelectThroughTheDatabaseLayer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
