@@ -106,14 +106,14 @@ TEST(QueryOpening, TheCounterRebuildAskedForByTheIniFile) {
         r.register_as("1");
         r.start_and_log_in();
         if (c.remove_ini) std::filesystem::remove(ini);
+        // The rebuild runs at once with lauto "1" and says so with a repaint, before the
+        // workbench is prepared; it writes lauto "0" when it has run.
         bool rebuilt = false;
-        if (c.rebuild)
-            r.d.expect_window("w_jsxh_prompt", [&](Window&) {
-                rebuilt = true;
-                // Asked with lauto "1", before the workbench is prepared.
-                EXPECT_EQ(rt::sys::profile_string(ini, "sjdr", "lauto", "").value, "1");
-                r.d.at("w_jsxh_prompt").click("cb_close");
-            });
+        r.d.on_repaint([&] {
+            if (rebuilt || !r.s.is_valid("w_jsxh_prompt")) return;
+            rebuilt = true;
+            EXPECT_EQ(rt::sys::profile_string(ini, "sjdr", "lauto", "").value, "1");
+        });
         in_query_window(r, [&](Window& w) {
             EXPECT_EQ(grid(w, "dw_yy").get_item(1, "yyear").to_text(), "2005");
             EXPECT_EQ(grid(w, "dw_yy1").get_item(1, "yyear").to_text(), "2005");
@@ -122,8 +122,7 @@ TEST(QueryOpening, TheCounterRebuildAskedForByTheIniFile) {
         if (c.remove_ini) {
             EXPECT_FALSE(std::filesystem::exists(ini));
         } else {
-            EXPECT_EQ(rt::sys::profile_string(ini, "sjdr", "lauto", "").value,
-                      c.rebuild ? "1" : "0");
+            EXPECT_EQ(rt::sys::profile_string(ini, "sjdr", "lauto", "").value, "0");
         }
     }
     AppRun empty;
