@@ -68,6 +68,8 @@ w_sjdr_copy::w_sjdr_copy(rt::ui::Session& s) : Window(s) {
     open = [this] { open_window(); };
     cb_1.clicked = [this] { choose_package(); };
     cb_dr.clicked = [this] { load_package(); };
+    cb_upyear.clicked = [this] { change_year(); };
+    cb_del.clicked = [this] { delete_record(); };
     cb_help.clicked = [this] { help(); };
     cb_2.clicked = [this] { exit(); };
     ddlb_pccol.selectionchanged = [this](int) {

@@ -80,6 +80,20 @@ class w_sjdr_copy : public rt::ui::Window {
     std::string dwsx;
     // The sender's organisation code, from an organisation package's name.
     std::string importjgdm;
+    // Rows of dw_2 to dw_5 at which the next re-keying of child rows starts.
+    long dw_2s = 0;
+    long dw_3s = 0;
+    long dw_4s = 0;
+    long dw_5s = 0;
+
+    // Gives the new key to the first run of rows of `dw`, from row `start` on, that hold the
+    // old key; the row after that run.
+    long wf_additem4(rt::dw::DataWindowControl& dw, const std::string& old_4,
+                     const std::string& old_dqdm, const std::string& new_4,
+                     const std::string& new_dqdm, long start);
+    // Deletes every row of `jhdw` that holds exactly this record key.
+    void deletedw(rt::dw::DataWindowControl& jhdw, const std::string& jhitem4,
+                  const std::string& jhitemdqdm);
 
   private:
     void lay_out();
@@ -100,6 +114,13 @@ class w_sjdr_copy : public rt::ui::Window {
     void loaded();
     void load_failed(const std::string& message);
     void tell(const std::string& text);
+
+    // cb_upyear: moves the current record to another year.
+    void change_year();
+    // cb_del: drops the current record with its child rows.
+    void delete_record();
+    // The row of dw_1 holding this key, 0 when none does.
+    long row_of(const std::string& item_4, const std::string& item_dqdm) const;
 
     // The package chosen last, unpacked into its private folder.
     std::optional<record_package::OpenedPackage> package_;
