@@ -69,6 +69,7 @@ w_sjdr_copy::w_sjdr_copy(rt::ui::Session& s) : Window(s) {
     cb_1.clicked = [this] { choose_package(); };
     cb_dr.clicked = [this] { load_package(); };
     cb_upyear.clicked = [this] { change_year(); };
+    cb_3.clicked = [this] { search(); };
     cb_del.clicked = [this] { delete_record(); };
     cb_help.clicked = [this] { help(); };
     cb_2.clicked = [this] { exit(); };

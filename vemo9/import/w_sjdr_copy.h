@@ -119,6 +119,10 @@ class w_sjdr_copy : public rt::ui::Window {
     void change_year();
     // cb_del: drops the current record with its child rows.
     void delete_record();
+    // cb_3: lists the stored records whose chosen column holds the search text.
+    void search();
+    // Whether `column` is one of the columns that the search list offers.
+    bool searchable(const std::string& column);
     // The row of dw_1 holding this key, 0 when none does.
     long row_of(const std::string& item_4, const std::string& item_dqdm) const;
 
