@@ -56,6 +56,8 @@ class w_sjdr_copy : public rt::ui::Window {
     rt::dw::DataWindowControl dw_unit{*this, "dw_unit"};
     rt::dw::DataWindowControl dw_unitexpert{*this, "dw_unitexpert"};
     rt::dw::DataWindowControl dw_sort{*this, "dw_sort"};
+    // The stored namesakes of one loaded record, counted by the duplicate check.
+    rt::dw::DataWindowControl dw_cgmpc{*this, "dw_cgmpc"};
 
     // State handed between the steps.
     rt::ui::StaticText st_currpath{*this, "st_currpath"};
@@ -119,6 +121,8 @@ class w_sjdr_copy : public rt::ui::Window {
     void change_year();
     // cb_del: drops the current record with its child rows.
     void delete_record();
+    // cb_pc: stops at the first loaded record with stored namesakes and lists them.
+    void check_duplicates();
     // cb_3: lists the stored records whose chosen column holds the search text.
     void search();
     // Whether `column` is one of the columns that the search list offers.
