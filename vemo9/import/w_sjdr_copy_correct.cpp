@@ -1,6 +1,7 @@
 // Corrections of the loaded rows before the store: a record moved to another year, with its
 // child rows following its new number, and a record dropped with its child rows. Both work on
 // the grids alone; nothing reaches the database until the store.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
