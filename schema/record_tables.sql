@@ -144,6 +144,7 @@ CREATE INDEX vemo_cglb ON vemo (item_cglb);
 CREATE INDEX vemo_item_3 ON vemo (item_3);
 CREATE INDEX vemo_item_4 ON vemo (item_4);
 CREATE INDEX vemo_sjdc ON vemo (item_sjdc);
+CREATE INDEX vemo_same_name ON vemo (trim(item_3), trim(item_9));
 
 CREATE TABLE cgwcr (
     item_4    char(10) NOT NULL,

@@ -1,5 +1,5 @@
 // The record tables against their definition: names, column order, declared types, not-null,
-// primary keys and the five indexes of vemo, read from SQLite's catalogue; and the initialisation's
+// primary keys and the six indexes of vemo, read from SQLite's catalogue; and the initialisation's
 // use of the file, which drops the seven tables and runs it again.
 #include <gtest/gtest.h>
 
@@ -251,6 +251,7 @@ std::vector<Index> expected_vemo_indexes() {
         {"vemo_dqdm", false, "c", {"item_dqdm"}},
         {"vemo_item_3", false, "c", {"item_3"}},
         {"vemo_item_4", false, "c", {"item_4"}},
+        {"vemo_same_name", false, "c", {"<null>", "<null>"}},  // expressions
         {"vemo_sjdc", false, "c", {"item_sjdc"}},
     };
 }
@@ -281,6 +282,10 @@ void expect_record_tables(Db& db) {
         }
         if (std::string(t.table) == "vemo") {
             EXPECT_EQ(db.indexes(t.table), expected_vemo_indexes());
+            // The same-name look-ups use this expression as it stands.
+            EXPECT_EQ(db.texts("SELECT sql FROM sqlite_master WHERE name = 'vemo_same_name'"),
+                      std::vector<std::string>{
+                          "CREATE INDEX vemo_same_name ON vemo (trim(item_3), trim(item_9))"});
         } else {
             // The primary key alone: no unique constraint, no further index.
             auto ix = db.indexes(t.table);
@@ -311,7 +316,7 @@ TEST(RecordTables, FileIsOneCreatePerStatement) {
         pieces.push_back(sql.substr(start, p + 1 - start));
     }
     EXPECT_EQ(sql.find_first_not_of(" \r\n", start), std::string::npos) << "text after the last ;";
-    ASSERT_EQ(pieces.size(), 12u);  // vemo, its five indexes, six more tables
+    ASSERT_EQ(pieces.size(), 13u);  // vemo, its six indexes, six more tables
     Db db;
     for (const auto& piece : pieces) {
         auto first = piece.find_first_not_of(" \r\n");

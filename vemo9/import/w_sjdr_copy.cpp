@@ -51,8 +51,9 @@ w_sjdr_copy::w_sjdr_copy(rt::ui::Session& s) : Window(s) {
     dw_unit.set_data_object("d_unit_ready");
     dw_unitexpert.set_data_object("d_unitexpert_all");
     dw_sort.set_data_object("d_vemo_sort1");
+    dw_cgmpc.set_data_object("d_vemo_pc1");
     for (rt::dw::DataWindowControl* dw :
-         {&dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert, &dw_sort})
+         {&dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert, &dw_sort, &dw_cgmpc})
         dw->visible(false);
 
     hidden_state(st_currpath, "");
@@ -68,6 +69,10 @@ w_sjdr_copy::w_sjdr_copy(rt::ui::Session& s) : Window(s) {
     open = [this] { open_window(); };
     cb_1.clicked = [this] { choose_package(); };
     cb_dr.clicked = [this] { load_package(); };
+    cb_upyear.clicked = [this] { change_year(); };
+    cb_3.clicked = [this] { search(); };
+    cb_pc.clicked = [this] { check_duplicates(); };
+    cb_del.clicked = [this] { delete_record(); };
     cb_help.clicked = [this] { help(); };
     cb_2.clicked = [this] { exit(); };
     ddlb_pccol.selectionchanged = [this](int) {
@@ -172,7 +177,7 @@ void w_sjdr_copy::lay_out() {
 void w_sjdr_copy::open_window() {
     auto& sqlca = session().app<Application>().sqlca;
     for (rt::dw::DataWindowControl* dw :
-         {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert, &dw_sort})
+         {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert, &dw_sort, &dw_cgmpc})
         dw->set_trans_object(sqlca);
     // The searchable columns, "tag", 56 blanks, "/" and the column's name; the list sorts them.
     for (int col = dw_sort.column_count(); col >= 1; --col) {

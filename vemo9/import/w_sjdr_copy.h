@@ -56,6 +56,8 @@ class w_sjdr_copy : public rt::ui::Window {
     rt::dw::DataWindowControl dw_unit{*this, "dw_unit"};
     rt::dw::DataWindowControl dw_unitexpert{*this, "dw_unitexpert"};
     rt::dw::DataWindowControl dw_sort{*this, "dw_sort"};
+    // The stored namesakes of one loaded record, counted by the duplicate check.
+    rt::dw::DataWindowControl dw_cgmpc{*this, "dw_cgmpc"};
 
     // State handed between the steps.
     rt::ui::StaticText st_currpath{*this, "st_currpath"};
@@ -80,6 +82,20 @@ class w_sjdr_copy : public rt::ui::Window {
     std::string dwsx;
     // The sender's organisation code, from an organisation package's name.
     std::string importjgdm;
+    // Rows of dw_2 to dw_5 at which the next re-keying of child rows starts.
+    long dw_2s = 0;
+    long dw_3s = 0;
+    long dw_4s = 0;
+    long dw_5s = 0;
+
+    // Gives the new key to the first run of rows of `dw`, from row `start` on, that hold the
+    // old key; the row after that run.
+    long wf_additem4(rt::dw::DataWindowControl& dw, const std::string& old_4,
+                     const std::string& old_dqdm, const std::string& new_4,
+                     const std::string& new_dqdm, long start);
+    // Deletes every row of `jhdw` that holds exactly this record key.
+    void deletedw(rt::dw::DataWindowControl& jhdw, const std::string& jhitem4,
+                  const std::string& jhitemdqdm);
 
   private:
     void lay_out();
@@ -100,6 +116,19 @@ class w_sjdr_copy : public rt::ui::Window {
     void loaded();
     void load_failed(const std::string& message);
     void tell(const std::string& text);
+
+    // cb_upyear: moves the current record to another year.
+    void change_year();
+    // cb_del: drops the current record with its child rows.
+    void delete_record();
+    // cb_pc: stops at the first loaded record with stored namesakes and lists them.
+    void check_duplicates();
+    // cb_3: lists the stored records whose chosen column holds the search text.
+    void search();
+    // Whether `column` is one of the columns that the search list offers.
+    bool searchable(const std::string& column);
+    // The row of dw_1 holding this key, 0 when none does.
+    long row_of(const std::string& item_4, const std::string& item_dqdm) const;
 
     // The package chosen last, unpacked into its private folder.
     std::optional<record_package::OpenedPackage> package_;
