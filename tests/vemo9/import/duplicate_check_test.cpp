@@ -2,7 +2,6 @@
 // namesakes with its delete in one unit of work, and the counter step-back that delete uses.
 #include <gtest/gtest.h>
 
-#include <any>
 #include <functional>
 
 #include "runtime/ui/function_registry.h"
@@ -17,36 +16,6 @@ using rt::ui::Icon;
 using vemo9test::Record;
 using CountOut = bool(rt::db::Transaction&, const std::string&, const std::string&,
                       const std::string&, const std::string&);
-
-// The record window's count-out is reached by name; where its library does not provide it,
-// the step-back rule stands in, so that these tests hold the rule that either one follows.
-bool stand_in_count_out(rt::db::Transaction& tx, const std::string& year, const std::string& cglb,
-                        const std::string& dqdm, const std::string& number) {
-    const rt::db::Params group = {rt::Value(year), rt::Value(cglb), rt::Value(dqdm)};
-    const char* where = " WHERE year = ? AND cglb = ? AND dqdm = ?";
-    rt::Value highest;
-    if (tx.select_into(std::string("SELECT max(item_4) FROM vemo_dmtj") + where, group, highest) !=
-        0)
-        return false;
-    if (highest.is_null()) return true;
-    std::string m = highest.text();
-    if (m == number) {
-        std::string serial = std::to_string(std::stoll(m.substr(4)) - 1);
-        m = m.substr(0, 4) + std::string(serial.size() < 6 ? 6 - serial.size() : 0, '0') + serial;
-    }
-    rt::db::Params set = {rt::Value(m)};
-    set.insert(set.end(), group.begin(), group.end());
-    rt::Value xh;
-    return tx.execute(std::string("UPDATE vemo_dmtj SET xh = xh - 1, item_4 = ?") + where, set) ==
-               0 &&
-           tx.select_into(std::string("SELECT xh FROM vemo_dmtj") + where, group, xh) == 0 &&
-           (xh.is_null() || xh.as_long() != 0 ||
-            tx.execute(std::string("DELETE FROM vemo_dmtj") + where, group) == 0);
-}
-[[maybe_unused]] const bool count_out_present =
-    rt::ui::find_function("count_record_out") != nullptr ||
-    rt::ui::register_function("count_record_out",
-                              std::any(std::function<CountOut>(stand_in_count_out)));
 
 // Loads a completing unit's package of records (number, name) with one person each.
 void load(ImportRun& r, const std::vector<std::pair<std::string, std::string>>& records) {
