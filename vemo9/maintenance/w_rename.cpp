@@ -70,6 +70,7 @@ w_rename::w_rename(rt::ui::Session& s) : Window(s) {
     st_1.geometry(from_pixels(16, 70, 180, 24));
     st_1.enabled(false);
     sle_2.geometry(from_pixels(204, 67, 120, 24));
+    sle_2.auto_hscroll(false);
     sle_2.tab_order(20);
     cb_1.text("改名");
     cb_1.geometry(from_pixels(350, 120, 86, 30));
