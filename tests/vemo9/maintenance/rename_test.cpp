@@ -16,6 +16,7 @@
 #include "runtime/base/strings.h"
 #include "tests/support/scratch.h"
 #include "tests/vemo9/maintenance/maintenance_fixture.h"
+#include "vemo9/export/record_package.h"
 
 namespace fs = std::filesystem;
 using ::Scratch;
@@ -23,6 +24,7 @@ using rt::ui::Buttons;
 using rt::ui::DriverActions;
 using rt::ui::Icon;
 using vemo9test::AppRun;
+namespace record_package = vemo9::record_package;
 
 namespace {
 
@@ -148,6 +150,11 @@ TEST(Rename, EachKindOfPackageIsWrittenAgainUnderTheNewCode) {
         EXPECT_EQ(Scratch::read(chosen), before);
         EXPECT_EQ(r.app.dirs.current_dir(), current);
         ASSERT_EQ(listed(dir / target), c.expected);
+        // The receiver knows it by its name as the package of the new code.
+        record_package::OpenedPackage back = record_package::open_package(dir / target);
+        ASSERT_TRUE(back.ok()) << back.error();
+        EXPECT_EQ(back.names().code, rt::trim(c.code));
+        EXPECT_TRUE(back.file(record_package::Member::Records));
         // Member by member the same bytes: the stems map table to table.
         auto got = rt::archive::unpack(dir / target, c.expected);
         ASSERT_TRUE(got.ok()) << got.error();
