@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/controls/radio_button.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/app_fixture.h"
@@ -60,4 +61,23 @@ TEST(UnopenedObjects, TheButtonWindowDoesNothingAndTheMenuClosesTheLogin) {
     EXPECT_FALSE(r.s.is_valid("w_login"));
     r.d.at("w_mywin").menu("m_2");  // with the login closed: nothing
     EXPECT_TRUE(r.s.is_valid("w_mywin"));
+}
+
+TEST(UnopenedObjects, TheConversionWritesTwentyDigitNumbersIntoTheApplicationDirectory) {
+    AppRun r;
+    r.register_as("1");
+    r.start_and_log_in();
+    r.s.open("w_vemogmjj");
+    auto& dw = dynamic_cast<rt::dw::DataWindowControl&>(r.s.get("w_vemogmjj").control("dw_1"));
+    EXPECT_EQ(dw.row_count(), 0);  // nothing feeds it
+    for (const char* id : {"7", "123456789012345678"}) {
+        long row = dw.insert_row(0);
+        dw.set_item(row, "rept_cgid", rt::Value(rt::Decimal::parse(id).value()));
+    }
+    r.d.at("w_vemogmjj").click("cb_1");
+    EXPECT_EQ(Scratch::read(r.dir / "vemogmjj.txt"),
+              "7\t00000000000000000007\r\n123456789012345678\t00123456789012345678\r\n");
+    // No update table: the grid's changes are refused with the runtime's report.
+    r.d.expect_box({"数据库错误", "数据窗口 d_vemogmjj 不能更新数据库", rt::ui::Icon::StopSign});
+    r.d.at("w_vemogmjj").click("cb_2");
 }
