@@ -140,6 +140,12 @@ class DataWindow {
         return retrieve_with(std::vector<Arg>{Arg(std::forward<A>(args))...});
     }
     long retrieve_with(std::vector<Arg> args);
+    // SetSQLSelect: replaces the object's select for this DataWindow alone (its definition is
+    // copied), with the same retrieval arguments. 1 and the buffers emptied; -1 and the select
+    // unchanged when there is no object or transaction, the object has external columns, or
+    // the text does not prepare on the transaction or gives other result columns (number or
+    // names) than the object's own select.
+    int set_sql_select(std::string_view select);
 
     // Writes the changes of the primary, filter and delete buffers in one transaction (a
     // savepoint inside an open scope): deletes first, then changed and new rows in row order;

@@ -1,6 +1,7 @@
 // Retrieve: the select with its arguments bound, the rows into the primary buffer, the events.
 #include <set>
 
+#include "runtime/base/strings.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/select_args.h"
 
@@ -41,6 +42,32 @@ void DataWindow::db_error(const std::string& what, const std::string& sql, Buffe
     if (code == 0) code = -1;
     if (raise(events.dberror, 0, code, what, sql, buffer, row) == 0)
         report(Report::Kind::DbError, what);
+}
+
+int DataWindow::set_sql_select(std::string_view select) {
+    if (!def_ || !trans_ || def_->external()) return -1;
+    // The result column names of a select as the transaction prepares it; nullopt when not.
+    auto result_columns = [this](std::string_view sql) -> std::optional<std::vector<std::string>> {
+        std::string error;
+        std::vector<std::size_t> sizes(def_->arguments.size(), 1);
+        auto bound = bind_arguments(sql, def_->arguments, sizes, error);
+        if (!bound) return std::nullopt;
+        db::Statement st = trans_->prepare(bound->sql);
+        if (!st.valid() || st.column_count() == 0) return std::nullopt;
+        std::vector<std::string> names;
+        for (int i = 0; i < st.column_count(); ++i)
+            names.push_back(lower(st.column_name(i)));
+        return names;
+    };
+    auto wanted = result_columns(select);
+    if (!wanted) return -1;
+    auto own = result_columns(def_->select);
+    if (own ? *own != *wanted : wanted->size() != def_->columns.size()) return -1;
+    auto copy = std::make_unique<Definition>(*def_);
+    copy->select = std::string(select);
+    def_ = std::move(copy);
+    reset();
+    return 1;
 }
 
 long DataWindow::retrieve_with(std::vector<Arg> args) {

@@ -116,7 +116,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         {"m_csh", "w_ini", nullptr, "cb_3"},
         {"m_sjbf", "w_pwinput1", nullptr, "cb_2"},
         {"m_1", "w_pwinput", nullptr, "cb_2"},
-        {"m_4", "w_rename", nullptr},
+        {"m_4", "w_rename", nullptr, "cb_2"},
         {"m_2", "w_sjzl", nullptr, "cb_exit"},
         {"m_7", "w_syst_import", nullptr},
         {"m_8", "w_dfjhxx", nullptr, "cb_exit"},
