@@ -4,5 +4,4 @@
 VEMO9_PLACEHOLDER(w_query, "数据查询", Response);
 VEMO9_PLACEHOLDER(w_tjbb, "年度统计", Response);
 VEMO9_PLACEHOLDER(w_rename, "上报文件改名", Response);
-VEMO9_PLACEHOLDER(w_syst_import, "更新代码表", Response);
 
