@@ -12,7 +12,7 @@
 # drop-down lists of provinces and of superior departments),
 # glrz_page2.png (the units' list), selectunit.png (the unit picker), vuzo.png (the record
 # window) with lr_year_lb.png, find.png, vuzo_sort.png, jsxh_prompt.png and jsxh_prompt_auto.png
-# (its dialogs), sjzl.png (data reorganisation) and show_shjg.png (its report), help.png, unit.png (the unit list), unit_2.png (its sub-units) and unitexpert.png
+# (its dialogs), syst_import.png (the code-table update with its list open), sjzl.png (data reorganisation) and show_shjg.png (its report), help.png, unit.png (the unit list), unit_2.png (its sub-units) and unitexpert.png
 # (its experts), sjbf.png (the backup with its drive list), pwinput.png (the restore's password
 # gate), sjhf.png (the restore), sjdr_loaded.png (the data import with a loaded package) and
 # sjdc_page1.png (the export window's list of records not yet exported);

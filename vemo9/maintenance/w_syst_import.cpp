@@ -40,13 +40,13 @@ w_syst_import::w_syst_import(rt::ui::Session& s) : Window(s) {
     ddlb_1.tab_order(10);
     cb_1.text("请选择导入文件");
     cb_1.enabled(false);
-    cb_1.geometry(from_pixels(16, 56, 280, 28));
+    cb_1.geometry(from_pixels(16, 56, 310, 28));
     cb_1.tab_order(20);
     sle_1.display_only(true);
     sle_1.weight(700);
     sle_1.background_colour(rt::ui::Colour::White);
     sle_1.border(rt::ui::Border::Lowered);
-    sle_1.geometry(from_pixels(304, 58, 280, 24));
+    sle_1.geometry(from_pixels(334, 58, 250, 24));
     sle_1.tab_order(30);
     st_currpath.visible(false);
     cb_dr.text("导入");
