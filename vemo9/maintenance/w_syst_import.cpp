@@ -101,13 +101,12 @@ void w_syst_import::choose_package() {
     sle_1.text(path);
     st_currpath.text(path.substr(0, path.size() - std::min(name.size(), path.size())));
     if (path.empty() || !chosen_) return;
+    // The earlier package's member goes with any new choice.
+    drop_unpacking();
     if (rt::lower(name) != import_file) {
         tell("所选文件非所要的代码文件，请重新选择！");
-        cb_dr.enabled(false);
         return;
     }
-    // The earlier package's member goes before this one is unpacked.
-    drop_unpacking();
     rt::archive::Unpacked got = rt::archive::unpack(session().app<Application>().dirs.resolve(path),
                                                     {chosen_->member}, member_bounds());
     std::string problem = got.error();
