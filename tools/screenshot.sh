@@ -12,7 +12,8 @@
 # drop-down lists of provinces and of superior departments),
 # glrz_page2.png (the units' list), selectunit.png (the unit picker), vuzo.png (the record
 # window) with lr_year_lb.png, find.png, vuzo_sort.png, jsxh_prompt.png and jsxh_prompt_auto.png
-# (its dialogs) and vuzo_added.png (a record added to it), sjzl.png (data reorganisation) and
+# (its dialogs) and vuzo_added.png (a record added to it), syst_import.png (the code-table update
+# with its list open), sjzl.png (data reorganisation) and
 # show_shjg.png (its report), help.png, unit.png (the unit list), unit_2.png (its sub-units) and
 # unitexpert.png
 # (its experts), sjbf.png (the backup with its drive list), pwinput.png (the restore's password

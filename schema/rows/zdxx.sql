@@ -335,3 +335,67 @@ INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '2', '验收', '0
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '4', '评审', '02');
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '6', '结题', '03');
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_21_l', '8', '机构评价', '04');
+
+-- The lists still missing after the record-entry forms: each gives the least that makes its
+-- drop-down usable, until the code-table import brings the full lists.
+-- item_184: education of a completing person ("文化程度" of the completing-persons form), after
+-- the degrees of the national standard of education levels
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_184', '1', '博士研究生', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_184', '2', '硕士研究生', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_184', '3', '大学本科', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_184', '4', '大学专科', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_184', '5', '中专', '05');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_184', '9', '其他', '06');
+
+-- item_191: roles in the evaluation committee (committee form); the names are unique, since
+-- the form looks a role's code up by its name
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_191', '1', '主任委员', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_191', '2', '副主任委员', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_191', '3', '委员', '03');
+
+-- item_198: technical title of a committee member, the codes of item_183 (committee form)
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_198', '1', '院士', '01');
+
+-- item_300: award grade ("奖励等级" of the project and evaluation form)
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_300', '1', '特等奖', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_300', '2', '一等奖', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_300', '3', '二等奖', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_300', '4', '三等奖', '04');
+
+-- item_304: level of the award ("授奖级别" of the project and evaluation form)
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_304', '1', '国家级', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_304', '2', '省部级', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_304', '3', '地市级', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_304', '9', '其他', '04');
+
+-- item_305: award name ("奖励名称" of the project and evaluation form), after the national
+-- science and technology awards; item_305_l those of soft-science and basic-theory records
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_305', '1', '国家最高科学技术奖', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_305', '2', '国家技术发明奖', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_305', '3', '国家科学技术进步奖', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_305', '4', '省部级科学技术奖', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_305', '9', '其他', '05');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_305_l', '1', '国家自然科学奖', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_305_l', '3', '国家科学技术进步奖', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_305_l', '4', '省部级科学技术奖', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_305_l', '9', '其他', '04');
+
+-- item_46 and item_47: expected investment and expected profit and tax at full production
+-- ("预计达产投资额", "预计达产利税额" of the benefits form), in bands
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_46', '1', '100万元以下', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_46', '2', '100万元至500万元', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_46', '3', '500万元至1000万元', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_46', '4', '1000万元以上', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_47', '1', '100万元以下', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_47', '2', '100万元至500万元', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_47', '3', '500万元至1000万元', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_47', '4', '1000万元以上', '04');
+
+-- item_51_l: forms of intellectual property of soft-science and basic-theory records
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_51_l', '1', '论文', '01');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_51_l', '2', '专著', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_51_l', '9', '其他', '03');
+
+-- item_53: no form offers this list (the column holds a registration number as text); its one
+-- entry keeps the list present until a code-table package replaces it
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_53', '9', '其他', '01');

@@ -4,9 +4,9 @@
 // editor of the second-level plan classes, the record window, the backup and restore windows with
 // the password gate, the record list dialogs, data reorganisation with its report viewer, the help
 // window, the data import with a loaded package, both pages of the export window, the statistics
-// window with the two progress boxes, the query workbench after a retrieval; and the overview
-// section editor of both categories. The run works the windows through their widgets, as a user
-// does.
+// window with the two progress boxes, the query workbench after a retrieval, the code-table update;
+// and the overview section editor of both categories. The run works the windows through their
+// widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFileDialog>
@@ -231,6 +231,26 @@ TEST_F(ProgramScreens, Shoot) {
         },
         "w_dfjhxx");
     ui.action(menu.m_8)->trigger();
+    pump(200);
+
+    // The code-table update, a table chosen and the list open again.
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            auto* tables = w.findChild<QComboBox*>("ddlb_1");
+            if (tables) {
+                tables->setCurrentIndex(1);
+                emit tables->activated(1);
+                pump(200);
+                tables->showPopup();
+                shoot(&w, "syst_import.png", tables->view()->window());
+                tables->hidePopup();
+            } else {
+                ADD_FAILURE() << "no table list";
+            }
+            click(w.findChild<QPushButton*>("cb_2"));
+        },
+        "w_syst_import");
+    ui.action(menu.m_7)->trigger();
     pump(200);
 
     // The record window: the records of the newest year; over it its dialogs, each shot and

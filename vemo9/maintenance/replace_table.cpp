@@ -7,6 +7,12 @@
 namespace vemo9 {
 
 std::string replace_table(rt::db::Transaction& sqlca, rt::dw::DataWindow& rows) {
+    // The table's name comes from the object's definition, never from the imported data.
+    return replace_table(sqlca, rows, "DELETE FROM " + rows.definition().update.table);
+}
+
+std::string replace_table(rt::db::Transaction& sqlca, rt::dw::DataWindow& rows,
+                          const std::string& delete_statement) {
     std::string error;
     auto kept = std::exchange(
         rows.events.dberror,
@@ -14,18 +20,26 @@ std::string replace_table(rt::db::Transaction& sqlca, rt::dw::DataWindow& rows) 
             error = text;
             return 1;
         });
-    // The table's name comes from the object's definition, never from the imported data.
-    const std::string& table = rows.definition().update.table;
     bool stored = false;
     {
         rt::db::Scope tx(sqlca);
-        stored = tx.ok() && sqlca.execute("DELETE FROM " + table) == 0 && rows.update() == 1 &&
+        stored = tx.ok() && sqlca.execute(delete_statement) == 0 && rows.update() == 1 &&
                  tx.commit() == 0;
     }
     rows.events.dberror = std::move(kept);
     if (stored) return {};
     if (error.empty()) error = sqlca.sqlerrtext();
     return error.empty() ? "无法写入数据库" : error;
+}
+
+std::string load_and_replace(rt::db::Transaction& sqlca, rt::dw::DataWindow& rows,
+                             const std::filesystem::path& member,
+                             const std::string& delete_statement) {
+    rows.reset();
+    long loaded = rows.import_file(member);
+    if (loaded == -2) return "文件“" + member.filename().string() + "”中没有数据行";
+    if (loaded < 0) return rows.file_error();
+    return replace_table(sqlca, rows, delete_statement);
 }
 
 }  // namespace vemo9

@@ -226,6 +226,8 @@ TEST(SectionDefinitions, RadioButtonsOfferTheCodesInTheirOrder) {
 
 TEST(SectionDefinitions, CodeListsSelectAndOrderTheirRows) {
     SectionForms f;
+    // The award grades below stand in place of the shipped ones.
+    f.r.sql("delete from zdxx where zddm = 'item_300'");
     f.r.sql(
         "insert into zdxx (zddm, xxdm, xxmc, sort) values ('item_21', '9', '其他', '06'), "
         "('item_21_l', '9', '其他', '05'), ('item_161', '8', '*停用的方式', '00'), "

@@ -118,7 +118,7 @@ TEST(MainMenu, EachItemOpensItsWindowModally) {
         {"m_1", "w_pwinput", nullptr, "cb_2"},
         {"m_4", "w_rename", nullptr, "cb_2"},
         {"m_2", "w_sjzl", nullptr, "cb_exit"},
-        {"m_7", "w_syst_import", nullptr},
+        {"m_7", "w_syst_import", nullptr, "cb_2"},
         {"m_8", "w_dfjhxx", nullptr, "cb_exit"},
     };
     AppRun r;
