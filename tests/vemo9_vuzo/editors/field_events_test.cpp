@@ -179,6 +179,8 @@ TEST(SectionFieldEvents, PatentAndSoftwareFieldsFollowTheirBoxes) {
         int opened = 0;
         r.d.expect_window("w_multi_input", [&](rt::ui::Window& m) {
             ++opened;
+            // Opened last: the fields and the button are already shown.
+            EXPECT_EQ(shown(w, patent_fields) + (w.cb_zlqk.visible() ? "1" : "0"), "1111111");
             // The patent list writes its summary into the section while the change runs.
             EXPECT_EQ(w.dw_1.set_item(1, "item_51_2", Value(3L)), 1);
             w.l_tag = 1;
