@@ -60,10 +60,11 @@ w_single_input::w_single_input(rt::ui::Session& s) : Window(s) {
 
     open = [this] { opened(); };
     dw_1.editchanged = [this](long, const std::string&, const std::string&) { l_tag = 1; };
-    dw_1.itemchanged = [this](long, const std::string&, const std::string&) {
-        l_tag = 1;
-        return 0;
+    dw_1.itemchanged = [this](long row, const std::string&, const std::string&) {
+        return item_changed(row);
     };
+    dw_1.retrieverow = [this](long row) { return row_read(row); };
+    dw_1.itemfocuschanged = [this](long row, const std::string&) { focus_changed(row); };
     // Enter moves on as Tab does, with its checks and events.
     dw_1.processenter = [this] {
         dw_1.send_tab();

@@ -51,6 +51,25 @@ class w_single_input : public rt::ui::Window {
     // A statement that a section step holds back to run with the update of the row.
     using HeldStatement = std::function<int(rt::db::Transaction&)>;
 
+    // The field events of dw_1 (w_single_input_events.cpp): a change, a keystroke, the row
+    // read and a move of the focus.
+    int item_changed(long row);
+    int row_read(long row);
+    int project_changed(long row);
+    void property_changed(long row);
+    void first_unit_changed(long row);
+    void focus_changed(long row);
+    void read_project(long row);
+    void read_property(long row);
+    void read_first_unit(long row);
+    // The IP form's change rules.
+    void status_changed(long row, const rt::Value& status);
+    void reason_changed(long row, bool stopping_use, const rt::Value& reason);
+    void transfer_mode_changed(long row, const rt::Value& mode);
+    // Shows or hides the patent fields, or the software-copyright fields.
+    void show_patent_fields(bool shown);
+    void show_software_fields(bool shown);
+
     void lay_out();
     void opened();
     // The first completing unit from the institution the record belongs to, or else from the
