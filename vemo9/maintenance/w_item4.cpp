@@ -108,17 +108,22 @@ void w_item4::renumber() {
     std::string tdqdm = sle_3.text();
 
     auto& sqlca = session().app<Application>().sqlca;
+    auto failed = [&](const std::string& reason) {
+        session().message_box(title_text, "重新编号失败!\n" + reason, rt::ui::Icon::Exclamation);
+    };
     // The retrieval and every change after it are one unit of work.
     rt::db::Scope tx(sqlca);
+    if (!tx.ok()) return failed(sqlca.sqlerrtext());
     dw_1.set_trans_object(sqlca);
     long rows = dw_1.retrieve(yy, tdqdm);
     rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
     if (rows <= 0) return;
     if (start + rows - 1 > highest_serial) {
+        tx.rollback();
         session().message_box(title_text, "重新编号后的序号将超过999999，未作任何改动!");
         return;
     }
-    std::string reason = tx.ok() ? move_records(yy, start, tdqdm) : sqlca.sqlerrtext();
+    std::string reason = move_records(yy, start, tdqdm);
     if (reason.empty()) {
         auto rebuild = rt::ui::function<vemo9_vuzo::CounterRebuild(rt::db::Transaction&)>(
             "f_rebuild_counters");
@@ -129,8 +134,9 @@ void w_item4::renumber() {
             reason = sqlca.sqlerrtext();
         if (reason.empty()) return;
     }
+    // The database's reason is read before the rollback can replace it.
     if (tx.active()) tx.rollback();
-    session().message_box(title_text, "重新编号失败!\n" + reason, rt::ui::Icon::Exclamation);
+    failed(reason);
 }
 
 std::string w_item4::move_records(const std::string& yy, long start, const std::string& tdqdm) {
