@@ -173,6 +173,10 @@ void w_vuzo::lay_out_buttons() {
     cb_sort1.text("none");
     cb_sort1.visible(false);
     cb_sort1.geometry(from_pixels(906, 440, 80, 30));
+    cb_1.text("none");
+    cb_1.visible(false);
+    cb_1.geometry(from_pixels(906, 476, 80, 30));
+    cb_1.clicked = [this] { session().open("w_item4"); };
 }
 
 void w_vuzo::expose_variables() {

@@ -78,6 +78,8 @@ class w_vuzo : public rt::ui::Window {
     rt::ui::CommandButton cb_3{*this, "cb_3"};
     // Never seen: reloads the list after a record was moved.
     rt::ui::CommandButton cb_sort1{*this, "cb_sort1"};
+    // Never seen: opens the renumbering window.
+    rt::ui::CommandButton cb_1{*this, "cb_1"};
 
     // The modified flag: 0 nothing unsaved, 1 a grid field edited, 2 a row added not stored.
     int l_tag = 0;
