@@ -105,6 +105,13 @@ bool DriverActions::type(std::string_view name, std::string text) {
     return edit ? edit->user_edit(std::move(text)) : ddlb->user_edit(std::move(text));
 }
 
+void DriverActions::select_text(std::string_view name, std::size_t start, std::size_t length) {
+    Control& c = reachable(name);
+    auto* edit = dynamic_cast<EditBase*>(&c);
+    if (!edit) throw DriverError("control " + c.name() + " holds no text to select");
+    edit->user_select(start, length);
+}
+
 void DriverActions::click(std::string_view name) {
     Control& c = reachable(name);
     if (!c.clickable()) throw DriverError("control " + c.name() + " cannot be clicked");

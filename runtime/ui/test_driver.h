@@ -13,6 +13,7 @@
 //   d.finish();
 // Mistakes in the test itself (no such control, a hidden or disabled control, a window
 // blocked by a modal one) throw DriverError at once.
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -67,6 +68,9 @@ class DriverActions {
     // modified runs later, when the field is left or Enter pressed. False when the field
     // refused the text (display-only, no GBK form, not fitting its mask).
     bool type(std::string_view control, std::string text);
+    // Selects `length` GBK bytes of an edit's text from `start` (0-based) with the mouse; length
+    // 0 places the caret. Display-only edits take it too.
+    void select_text(std::string_view control, std::size_t start, std::size_t length);
     // Clicks a button, picture, radio button or check box.
     void click(std::string_view control);
     // Chooses item i of a list box or drop-down list, or the item with that text (or, when

@@ -68,6 +68,7 @@ w_query::w_query(rt::ui::Session& s) : Window(s) {
     bind_grids();
     bind_retrieval();
     bind_navigation();
+    bind_filter();
 }
 
 void w_query::lay_out_top() {

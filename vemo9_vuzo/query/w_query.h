@@ -5,12 +5,14 @@
 // scripts are split by concern: w_query.cpp (layout, opening, rights, help, exit, launchers),
 // w_query_grids.cpp (the category switch and the column lists), w_query_retrieve.cpp (the
 // retrieval, its progress box, the re-arm and "恢复") and w_query_navigation.cpp (the
-// current-record display, paging, click and double-click).
+// current-record display, paging, click and double-click), w_query_filter.cpp (the filter
+// band) and w_query_values.cpp (the value lists of its columns).
 //
 // The windows of the query outputs, the cross-tabulation and the export reach it by name only:
 // session().get("w_query").control<T>(name) for every control below. The column lists hold
 // one entry per catalogue column: its tag, fifty blanks, "/" and its name.
 #include <string>
+#include <string_view>
 
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/controls/command_button.h"
@@ -110,6 +112,7 @@ class w_query : public rt::ui::Window {
     void bind_grids();
     void bind_retrieval();
     void bind_navigation();
+    void bind_filter();
 
     // Opening, rights, help.
     void open_window();
@@ -133,6 +136,12 @@ class w_query : public rt::ui::Window {
     void close_progress_box();
     void year_changed();
     void reset_filter();
+
+    // The filter band and the value lists of its columns.
+    void add_condition();
+    void insert_into_expression(std::string_view text);
+    void apply_filter();
+    void column_chosen();
 
     // Navigation.
     void refresh_current_record();

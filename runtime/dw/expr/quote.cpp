@@ -2,16 +2,28 @@
 
 namespace rt::dw {
 
-std::string quote(std::string_view text) {
+namespace {
+
+std::string quote_with(std::string_view text, char mark) {
     std::string out;
     out.reserve(text.size() + 2);
-    out += '\'';
+    out += mark;
     for (char c : text) {
         out += c;
-        if (c == '\'') out += '\'';
+        if (c == mark) out += mark;
     }
-    out += '\'';
+    out += mark;
     return out;
+}
+
+}  // namespace
+
+std::string quote(std::string_view text) {
+    return quote_with(text, '\'');
+}
+
+std::string quote_double(std::string_view text) {
+    return quote_with(text, '"');
 }
 
 }  // namespace rt::dw

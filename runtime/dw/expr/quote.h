@@ -11,5 +11,7 @@
 namespace rt::dw {
 
 std::string quote(std::string_view text);  // 'O''Brien'
+// The same literal opened by a double quote: "O""Brien".
+std::string quote_double(std::string_view text);
 
 }  // namespace rt::dw

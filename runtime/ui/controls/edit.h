@@ -7,6 +7,7 @@
 // and becomes the text that later changes are measured against.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "runtime/ui/control.h"
@@ -39,6 +40,21 @@ class EditBase : public Control {
     // false when refused; the view is then told to show the old text again.
     bool user_edit(std::string text);
 
+    // Caret and selection, in GBK bytes as len counts them, never inside a character. The
+    // selection runs from selected_start() for selected_length() bytes; with length 0 the
+    // caret stands at selected_start(). A script's write of the text puts the caret at its end.
+    std::size_t selected_start() const { return sel_start_; }
+    std::size_t selected_length() const { return sel_length_; }
+    std::string selected_text() const;
+    // SelectText: selects `length` bytes from `start` (0-based); length 0 places the caret.
+    // Both are drawn back to character boundaries within the text.
+    void select_text(std::size_t start, std::size_t length);
+    // ReplaceText: replaces the selection by `text` (inserts it at the caret when nothing is
+    // selected) and leaves the caret after it. Works on display-only edits too.
+    void replace_text(std::string_view text);
+    // The user placed the caret or selected with the mouse (display-only edits included).
+    void user_select(std::size_t start, std::size_t length);
+
   protected:
     // Whether the kind of edit takes this text (an edit mask checks its mask).
     virtual bool accepts(const std::string& text) const {
@@ -47,7 +63,7 @@ class EditBase : public Control {
     }
     void leave() override;
     bool enter_pressed() override;
-    void text_changed() override { baseline_ = text(); }
+    void text_changed() override;
     // Runs modified when the text differs from the last one measured against.
     void raise_modified_if_changed();
 
@@ -55,6 +71,8 @@ class EditBase : public Control {
     std::size_t limit_ = 0;
     bool display_only_ = false;
     std::string baseline_;
+    std::size_t sel_start_ = 0;
+    std::size_t sel_length_ = 0;
 };
 
 class SingleLineEdit : public EditBase {

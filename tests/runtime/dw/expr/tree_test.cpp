@@ -46,19 +46,22 @@ TEST(ExprTree, QuotedDataNeverChangesTheShape) {
         Rows r = two_columns();
         r.add_row({{"item_3", Value(text)}});
         r.add_row({{"item_3", Value(text + " ")}});
-        std::string find = "item_3 = " + rt::dw::quote(text);
-        auto tree = parse(find);
-        ASSERT_TRUE(tree) << find;
-        ASSERT_EQ(tree->op(), Op::Eq) << find;
-        EXPECT_EQ(tree->args()[1].node().value, Value(text));
-        auto e = bind_condition(*tree, r.schema);
-        ASSERT_TRUE(e);
-        EXPECT_TRUE(e->test(r, 1)) << find;
-        EXPECT_FALSE(e->test(r, 2)) << find;
+        for (const std::string& literal_text : {rt::dw::quote(text), rt::dw::quote_double(text)}) {
+            std::string find = "item_3 = " + literal_text;
+            auto tree = parse(find);
+            ASSERT_TRUE(tree) << find;
+            ASSERT_EQ(tree->op(), Op::Eq) << find;
+            EXPECT_EQ(tree->args()[1].node().value, Value(text));
+            auto e = bind_condition(*tree, r.schema);
+            ASSERT_TRUE(e);
+            EXPECT_TRUE(e->test(r, 1)) << find;
+            EXPECT_FALSE(e->test(r, 2)) << find;
+        }
         // A literal built from the value renders back to the same quoted text.
-        EXPECT_EQ(render(eq(name("item_3"), literal(text))), find);
+        EXPECT_EQ(render(eq(name("item_3"), literal(text))), "item_3 = " + rt::dw::quote(text));
     }
     EXPECT_EQ(rt::dw::quote("O'Brien"), "'O''Brien'");
+    EXPECT_EQ(rt::dw::quote_double("O\"Brien"), "\"O\"\"Brien\"");
 }
 
 TEST(ExprTree, RenderedTextParsesToTheSameTree) {
