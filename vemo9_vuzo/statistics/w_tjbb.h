@@ -67,6 +67,8 @@ class w_tjbb : public rt::ui::Window {
     // The title of a report grid reaches the right edge of the heading of its last column.
     static void fit_title(rt::dw::DataWindowControl& dw);
     void show_help();
+    // The audit of the grid against the stored rules of the report.
+    void audit_report();
 };
 
 }  // namespace vemo9_vuzo
