@@ -33,6 +33,10 @@ w_tjbb::w_tjbb(rt::ui::Session& session) : Window(session) {
     dw_1.editchanged = [this](long, const std::string&, const std::string&) {
         enable_report_buttons(true);
     };
+    dw_1.dberror = [this](long, const std::string& text, const std::string&, rt::dw::Buffer, long) {
+        db_error_ = text;
+        return 1;
+    };
     dw_1.clicked = [this](long, const std::string&) { fit_title(dw_1); };
     dw_1.itemfocuschanged = [this](long, const std::string&) { fit_title(dw_1); };
     dw_pr1.clicked = [this](long, const std::string&) { fit_title(dw_pr1); };
@@ -114,11 +118,13 @@ void w_tjbb::lay_out_buttons() {
     }
     cb_prior.enabled(false);
     cb_first.enabled(false);
-    // The scripts of these controls come with the computation, the save, the audit, the
+    cb_sh.clicked = [this] { audit_report(); };
+    cb_save.clicked = [this] { save_report(); };
+    // The scripts of these controls come with the computation, the
     // preview and printing, the save-as and the upload file.
     auto not_done = [this] { this->session().message_box("提示", "此功能尚未完成。"); };
-    for (rt::ui::CommandButton* b : {&cb_tj, &cb_save, &cb_sh, &cb_print, &cb_preview, &cb_first,
-                                     &cb_prior, &cb_next, &cb_end, &cb_saveas, &cb_sb})
+    for (rt::ui::CommandButton* b : {&cb_tj, &cb_print, &cb_preview, &cb_first, &cb_prior, &cb_next,
+                                     &cb_end, &cb_saveas, &cb_sb})
         b->clicked = not_done;
     for (rt::ui::RadioButton* b : {&rb_1, &rb_b1, &rb_b2})
         b->clicked = not_done;

@@ -67,6 +67,15 @@ class w_tjbb : public rt::ui::Window {
     // The title of a report grid reaches the right edge of the heading of its last column.
     static void fit_title(rt::dw::DataWindowControl& dw);
     void show_help();
+    // The audit of the grid against the stored rules of the report.
+    void audit_report();
+    // The save of the grid; the dump of the grid as "VADOVE.TXT" in the application directory
+    // (false with the reason when it cannot be written).
+    void save_report();
+    bool store_rows(const std::string& year);
+    bool write_dump(std::string& why);
+
+    std::string db_error_;  // the database's text of the grid's last failed update
 };
 
 }  // namespace vemo9_vuzo
