@@ -71,8 +71,11 @@ class Row {
     // As a new row: every item unmodified, originals dropped; status New or NewModified.
     void make_new(bool modified);
     void resize(std::size_t columns) { cells_.resize(columns); }
-    // Room for `bytes` of text, so that a row filled at once grows its text block only once.
-    void reserve_text(std::size_t bytes) { text_.reserve(bytes); }
+    // Room for `bytes` of text and kEditRoom more, so that a row filled at once grows its text
+    // block only once, and a short item set afterwards (a mark, a code) does not copy the whole
+    // block again: a row with long texts is otherwise copied whole by its first edit.
+    static constexpr std::size_t kEditRoom = 64;
+    void reserve_text(std::size_t bytes) { text_.reserve(bytes + kEditRoom); }
 
     static Value decode_cell(const Cell& cell, const ColumnType& t, std::string_view text);
 
