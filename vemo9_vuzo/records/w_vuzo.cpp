@@ -44,6 +44,7 @@ w_vuzo::w_vuzo(rt::ui::Session& s) : Window(s) {
     cb_help.clicked = [this] { show_help(); };
     cb_add.clicked = [this] { add_record(); };
     cb_save.clicked = [this] { save_record(); };
+    cb_del.clicked = [this] { delete_record(); };
     bind_list();
     bind_navigation();
     bind_grid();

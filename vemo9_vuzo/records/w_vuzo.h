@@ -5,7 +5,8 @@
 // w_vuzo.cpp (layout, opening, exit, help), w_vuzo_list.cpp (year and category of the list),
 // w_vuzo_navigation.cpp (the current-record display, paging, sort, locate),
 // w_vuzo_grid.cpp (the grid's events), w_vuzo_unit_pick.cpp (the first completing unit
-// picked in the grid), w_vuzo_add.cpp (adding a record) and w_vuzo_save.cpp (saving one).
+// picked in the grid), w_vuzo_add.cpp (adding a record) and w_vuzo_save.cpp (saving one),
+// w_vuzo_del.cpp (deleting one).
 //
 // Other windows reach it by name only: session().window("w_vuzo") (null when it is not open),
 // var/set_var for the instance variables below (all but dwc are exposed under their names)
@@ -193,6 +194,8 @@ class w_vuzo : public rt::ui::Window {
     void add_record();
     // Saving the current record.
     void save_record();
+    // Deleting the current record.
+    void delete_record();
 
     // The database's text of the grid's last failed statement.
     std::string db_error_;
