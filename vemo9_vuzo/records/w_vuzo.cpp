@@ -45,6 +45,8 @@ w_vuzo::w_vuzo(rt::ui::Session& s) : Window(s) {
     cb_add.clicked = [this] { add_record(); };
     cb_save.clicked = [this] { save_record(); };
     cb_del.clicked = [this] { delete_record(); };
+    cb_upyear.clicked = [this] { move_year(); };
+    cb_upcglb.clicked = [this] { move_category(); };
     bind_list();
     bind_navigation();
     bind_grid();
