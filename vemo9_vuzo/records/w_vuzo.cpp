@@ -50,6 +50,7 @@ w_vuzo::w_vuzo(rt::ui::Session& s) : Window(s) {
     bind_list();
     bind_navigation();
     bind_grid();
+    bind_sections();
 }
 
 void w_vuzo::lay_out() {
