@@ -44,9 +44,13 @@ w_vuzo::w_vuzo(rt::ui::Session& s) : Window(s) {
     cb_help.clicked = [this] { show_help(); };
     cb_add.clicked = [this] { add_record(); };
     cb_save.clicked = [this] { save_record(); };
+    cb_del.clicked = [this] { delete_record(); };
+    cb_upyear.clicked = [this] { move_year(); };
+    cb_upcglb.clicked = [this] { move_category(); };
     bind_list();
     bind_navigation();
     bind_grid();
+    bind_sections();
 }
 
 void w_vuzo::lay_out() {

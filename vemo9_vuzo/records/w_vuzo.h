@@ -5,7 +5,9 @@
 // w_vuzo.cpp (layout, opening, exit, help), w_vuzo_list.cpp (year and category of the list),
 // w_vuzo_navigation.cpp (the current-record display, paging, sort, locate),
 // w_vuzo_grid.cpp (the grid's events), w_vuzo_unit_pick.cpp (the first completing unit
-// picked in the grid), w_vuzo_add.cpp (adding a record) and w_vuzo_save.cpp (saving one).
+// picked in the grid), w_vuzo_add.cpp (adding a record) and w_vuzo_save.cpp (saving one),
+// w_vuzo_del.cpp (deleting one), w_vuzo_upyear.cpp and w_vuzo_upcglb.cpp (moving one to
+// another year or category) and w_vuzo_sections.cpp (its section editors and prints).
 //
 // Other windows reach it by name only: session().window("w_vuzo") (null when it is not open),
 // var/set_var for the instance variables below (all but dwc are exposed under their names)
@@ -195,6 +197,16 @@ class w_vuzo : public rt::ui::Window {
     void add_record();
     // Saving the current record.
     void save_record();
+    // Deleting the current record.
+    void delete_record();
+    // Moving the current stored record to another year or category.
+    void move_year();
+    void move_category();
+    // Required sections of the record added last are still to be entered.
+    bool sections_pending() const;
+    // The section radios, their editors and the print buttons.
+    void bind_sections();
+    void open_section();
 
     // The database's text of the grid's last failed statement.
     std::string db_error_;

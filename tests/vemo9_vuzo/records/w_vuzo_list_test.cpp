@@ -201,23 +201,25 @@ TEST(RecordListCategory, TheSectionsOfACategory) {
         const char* checked;  // the radio checked afterwards
         const char* form;
         long rows;
+        const char* editor;  // opened by the click, closed at once
     };
     const Case cases[] = {
         {"soft science over IP", nullptr, "rb_4", "软科学", "2", "00011", "rb_1",
-         "d_vemo_cggk_jcll", 1},
+         "d_vemo_cggk_jcll", 1, "w_single_input"},
         {"basic theory over overview", nullptr, "rb_1", "基础理论", "3", "00011", "rb_1",
-         "d_vemo_cggk_jcll", 0},
+         "d_vemo_cggk_jcll", 0, "w_single_input_cgkg"},
         {"basic theory keeps first unit", nullptr, "rb_5", "基础理论", "3", "00011", "rb_5",
-         "d_vemo_cggk", 0},
+         "d_vemo_dywcdw", 0, "w_single_input"},
         {"applied over project of soft science", "软科学", "rb_8", "应用技术", "1", "11100", "rb_1",
-         "d_vemo_cggk", 3},
+         "d_vemo_cggk", 3, "w_single_input"},
         {"applied keeps a hidden first unit", "软科学", "rb_10", "应用技术", "1", "11100", "rb_10",
-         "d_vemo_cggk_jcll", 3},
+         "d_vemo_dywcdw_jcll", 3, "w_single_input"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         with_list([&](AppRun& r, Window& w) {
             if (c.first) r.d.choose("ddlb_zblb", c.first);
+            r.d.expect_window(c.editor, [](Window& e) { e.close(); });
             r.d.click(c.radio);
             r.d.choose("ddlb_zblb", c.chosen);
             EXPECT_EQ(var(w, "l_cglb"), c.cglb);
