@@ -15,8 +15,8 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/expr/quote.h"
 #include "runtime/ui/test_driver.h"
+#include "tests/support/bench_directory.h"
 #include "tests/support/scratch.h"
-#include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 #include "vemo9_vuzo/records/counter_rebuild.h"
@@ -34,15 +34,9 @@ struct Records {
 
     Records() {
         vemo9_vuzo::load();
-        auto made = vemo9::lay_out_application_directory(dir, {"Adm-c-2024", "Sys-c-2024"});
-        if (!made.ok) {
-            std::fprintf(stderr, "set-up failed: %s\n", made.error.c_str());
-            std::abort();
-        }
+        vemo9test::lay_out_for_bench(dir);
         rt::db::Transaction db;
-        db.dbms = "SQLite";
-        db.database = "vemo9.db";
-        db.connect(dir);
+        vemo9test::connect_for_bench(db, dir);
         rt::db::Scope tx(db);
         db.execute(
             "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");

@@ -16,8 +16,8 @@
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/test_driver.h"
+#include "tests/support/bench_directory.h"
 #include "tests/support/scratch.h"
-#include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 #include "vemo9_vuzo/records/record_counters.h"
@@ -35,15 +35,9 @@ struct Records {
 
     Records() {
         vemo9_vuzo::load();
-        auto made = vemo9::lay_out_application_directory(dir, {"Adm-b-2024", "Sys-b-2024"});
-        if (!made.ok) {
-            std::fprintf(stderr, "set-up failed: %s\n", made.error.c_str());
-            std::abort();
-        }
+        vemo9test::lay_out_for_bench(dir);
         rt::db::Transaction db;
-        db.dbms = "SQLite";
-        db.database = "vemo9.db";
-        db.connect(dir);
+        vemo9test::connect_for_bench(db, dir);
         rt::db::Scope tx(db);
         db.execute(
             "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
