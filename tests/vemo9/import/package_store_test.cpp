@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -100,6 +102,7 @@ TEST(PackageStore, NumbersAfterTheStoredRecordsAndMovesTheChildRowsAlong) {
     ImportRun r("2");
     vemo9test::store_records(r, {{.item_4 = "2010000123", .item_dqdm = "."}});
     r.sql("INSERT INTO cgsanf (nf, cgs, dqdm) VALUES ('1999', '7', '.')");
+    r.sql("INSERT INTO unit (unitcode, item_9) VALUES ('1100001000', ''), ('1100002000', '甲')");
     // A's new number is B's loaded one; A's persons are the last rows of their grid.
     const Members members = {
         {"vemo.txt", record("2011000005", ".", "丙", "2", {{"item_124_1", "02"}}) +
@@ -146,6 +149,8 @@ TEST(PackageStore, NumbersAfterTheStoredRecordsAndMovesTheChildRowsAlong) {
                        "vemo_dmtj ORDER BY 1"),
                   (std::vector<std::string>{"20101.:3:2010000125", "20112.:1:2011000001"}));
         EXPECT_EQ(lauto(r), "0");
+        EXPECT_EQ(rows(r, "SELECT unitcode AS x FROM unit"),
+                  std::vector<std::string>{"1100002000"});
 
         // The stored rows stay for display only.
         EXPECT_EQ(w.dw_1.get_item_string(1, "item_4").to_text(), "2010000124");
@@ -179,6 +184,11 @@ TEST(PackageStore, AnOrganisationsOwnCodeKeepsTheRecordsCodes) {
         r.load();
         EXPECT_EQ(w.st_jgdm.text(), "110");
         check(r);
+        w.st_jgdm.text("");
+        r.d.expect_box({"系统提示信息", "数据存盘失败!\n必须选择成果归属单位", Icon::Exclamation});
+        r.d.at("w_sjdr_copy").click("cb_save");
+        EXPECT_EQ(w.dw_1.get_item_string(1, "item_sjdr").to_text(), "0");
+        w.st_jgdm.text("110");
         r.d.at("w_sjdr_copy").click("cb_save");
     });
     EXPECT_EQ(rows(r,
@@ -223,6 +233,7 @@ TEST(PackageStore, AFailureLeavesTheDatabaseAndThePackageAsTheyWere) {
     vemo9test::store_records(r, {{.item_4 = "2010000100", .item_dqdm = "."}});
     vemo9test::count_records(r);
     r.sql("INSERT INTO cgsanf (nf, cgs, dqdm) VALUES ('1999', '7', '.')");
+    r.sql("INSERT INTO unit (unitcode, item_9) VALUES ('1100001000', NULL)");
     const std::string before = tables(r);
     // B's two persons clash on their key.
     const Members members = {
@@ -280,6 +291,29 @@ TEST(PackageStore, ASerialPastTheLastRefusesTheStore) {
         EXPECT_TRUE(w.cb_save.enabled());
         EXPECT_EQ(w.dw_1.get_item_string(1, "item_sjdr").to_text(), "0");
     });
+}
+
+// The counters are rebuilt inside the store, so a flag that cannot be written is only told.
+TEST(PackageStore, AFlagThatCannotBeWrittenIsToldAndTheCountersAreRight) {
+    ImportRun r("2");
+    const Members members = {{"vemo.txt", record("2010000001", ".", "甲")},
+                             {"cgwcr.txt", person("2010000001", ".")}};
+    r.with_window([&](vemo9::w_sjdr_copy& w) {
+        load_unit_package(r, members);
+        const fs::path ini = r.dir / "vemo9.ini";
+        std::ofstream(ini, std::ios::binary | std::ios::trunc) << "[sjdr]\r\nlauto=\xff\r\n";
+        const std::string refused = rt::sys::set_profile_string(ini, "sjdr", "lauto", "1").message;
+        ASSERT_FALSE(refused.empty());
+        r.d.expect_box({"系统提示信息", refused, Icon::Exclamation});
+        r.d.at("w_sjdr_copy").click("cb_save");
+        EXPECT_FALSE(w.cb_save.enabled());
+    });
+    const auto& opened = r.d.opened();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "w_jsxh_prompt"), 0);
+    EXPECT_EQ(rows(r,
+                   "SELECT year || cglb || dqdm || ':' || xh || ':' || item_4 AS x FROM "
+                   "vemo_dmtj"),
+              std::vector<std::string>{"20101.:1:2010000001"});
 }
 
 // The store killed at each of its progress repaints in turn: the database holds the package
