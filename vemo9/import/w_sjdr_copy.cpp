@@ -73,10 +73,11 @@ w_sjdr_copy::w_sjdr_copy(rt::ui::Session& s) : Window(s) {
     cb_3.clicked = [this] { search(); };
     cb_pc.clicked = [this] { check_duplicates(); };
     cb_del.clicked = [this] { delete_record(); };
+    cb_save.clicked = [this] { store(); };
     cb_help.clicked = [this] { help(); };
     cb_2.clicked = [this] { exit(); };
     ddlb_pccol.selectionchanged = [this](int) {
-        if (dw_1.row_count() > 0) cb_pc.enabled(true);
+        if (unstored_rows()) cb_pc.enabled(true);
     };
     dw_1.clicked = [this](long row, const std::string&) { show_row(row); };
     dw_1.itemfocuschanged = [this](long row, const std::string&) { show_row(row); };
@@ -95,6 +96,13 @@ w_sjdr_copy::w_sjdr_copy(rt::ui::Session& s) : Window(s) {
         };
         w.dw.updateend = [this](long, long, long) { sle_3.visible(false); };
     }
+    // A failed write is told in the store's own message.
+    for (rt::dw::DataWindowControl* dw : {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5})
+        dw->dberror = [this](long, const std::string& text, const std::string&, rt::dw::Buffer,
+                             long) {
+            db_error_ = text;
+            return 1;
+        };
 }
 
 void w_sjdr_copy::lay_out() {

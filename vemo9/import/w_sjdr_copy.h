@@ -123,6 +123,21 @@ class w_sjdr_copy : public rt::ui::Window {
     void delete_record();
     // cb_pc: stops at the first loaded record with stored namesakes and lists them.
     void check_duplicates();
+    // cb_save: stores the loaded package in one unit of work; a failure leaves the database
+    // and the grids as they were and says why.
+    void store();
+    struct StoreRun;
+    // The steps of the store inside its unit of work; each gives the reason it failed, or
+    // empty.
+    std::string store_units_and_experts(StoreRun& run);
+    std::string store_records(StoreRun& run);
+    std::string number_record(StoreRun& run, long row);
+    std::string move_child_rows(const StoreRun& run);
+    std::string write_grids();
+    void stored();
+    // Whether dw_1 holds rows that no store has written yet.
+    bool unstored_rows() const;
+
     // cb_3: lists the stored records whose chosen column holds the search text.
     void search();
     // Whether `column` is one of the columns that the search list offers.
@@ -130,6 +145,8 @@ class w_sjdr_copy : public rt::ui::Window {
     // The row of dw_1 holding this key, 0 when none does.
     long row_of(const std::string& item_4, const std::string& item_dqdm) const;
 
+    // The database's reason for the last failed write of a grid.
+    std::string db_error_;
     // The package chosen last, unpacked into its private folder.
     std::optional<record_package::OpenedPackage> package_;
 };

@@ -2,11 +2,10 @@
 // child rows following its new number, and a record dropped with its child rows. Both work on
 // the grids alone; nothing reaches the database until the store.
 #include <algorithm>
-#include <charconv>
-#include <cstdint>
 #include <initializer_list>
 
 #include "runtime/base/strings.h"
+#include "vemo9/import/registration_number.h"
 #include "vemo9/import/w_sjdr_copy.h"
 
 namespace vemo9 {
@@ -14,21 +13,6 @@ namespace vemo9 {
 namespace {
 
 constexpr const char* prompt_title = "系统提示信息";
-constexpr std::int64_t last_serial = 999999;
-
-// The serial of a registration number: its last six characters as a number, 0 when they are
-// no number.
-std::int64_t serial_of(const std::string& item_4) {
-    std::string digits = rt::right(item_4, 6);
-    std::int64_t serial = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), serial);
-    return error == std::errc() && end == digits.data() + digits.size() ? serial : 0;
-}
-
-std::string six_digits(std::int64_t serial) {
-    std::string s = std::to_string(serial);
-    return std::string(s.size() < 6 ? 6 - s.size() : 0, '0') + s;
-}
 
 }  // namespace
 

@@ -31,14 +31,17 @@ inline std::string line(const std::vector<std::string>& fields) {
     return rt::gbk::encode(s + "\r\n");
 }
 
-// A line of the records member: the 137 columns of d_i_vemo, empty but for these.
+// A line of the records member: the 137 columns of d_i_vemo, empty but for these and `more`.
 inline std::string record(const std::string& item_4, const std::string& item_dqdm,
-                          const std::string& item_3, const std::string& item_cglb = "1") {
+                          const std::string& item_3, const std::string& item_cglb = "1",
+                          const std::map<std::string, std::string>& more = {}) {
     static const rt::dw::DataWindow layout("d_i_vemo");
     std::map<std::string, std::string> values = {
         {"item_4", item_4},       {"item_dqdm", item_dqdm},   {"item_3", item_3},
         {"item_cglb", item_cglb}, {"item_9", "第一完成单位"}, {"item_sjdc", "1"},
         {"item_sjdr", "1"}};
+    for (const auto& [column, value] : more)
+        values[column] = value;
     std::vector<std::string> fields;
     for (int c = 1; c <= layout.column_count(); ++c) {
         auto found = values.find(layout.describe("#" + std::to_string(c) + ".name"));
@@ -51,8 +54,9 @@ inline std::string record(const std::string& item_4, const std::string& item_dqd
 inline std::string co_unit(const std::string& item_4, const std::string& dqdm) {
     return line({item_4, dqdm, "1", "合作单位", "", "", "", "", ""});
 }
-inline std::string person(const std::string& item_4, const std::string& dqdm) {
-    return line({item_4, dqdm, "1", "张三", "", "", "", "", "", "", ""});
+inline std::string person(const std::string& item_4, const std::string& dqdm,
+                          const std::string& item_187 = "1") {
+    return line({item_4, dqdm, item_187, "张三", "", "", "", "", "", "", ""});
 }
 inline std::string member(const std::string& item_4, const std::string& dqdm) {
     return line({item_4, dqdm, "1", "李四", "", "", "", "", "", "", "", ""});

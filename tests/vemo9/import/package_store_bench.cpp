@@ -1,0 +1,238 @@
+// The import of a package of 10,000 records, each with three completing persons, one
+// co-operating unit, five committee members and one patent: its load, and its store with the
+// counter rebuild, pressed through the import window; beside the store its floor, the same rows
+// inserted through prepared statements in one unit of work.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runtime/archive/pack.h"
+#include "runtime/base/gbk.h"
+#include "runtime/db/scope.h"
+#include "runtime/dw/datawindow.h"
+#include "runtime/ui/test_driver.h"
+#include "tests/support/bench_directory.h"
+#include "tests/support/scratch.h"
+#include "vemo9/import/w_sjdr_copy.h"
+#include "vemo9/shell/vemo9_application.h"
+#include "vemo9_vuzo/library.h"
+
+namespace {
+
+constexpr int kRecords = 10000;
+const char* const kTables[] = {"vemo", "cgwcdw", "cgwcr", "jdwyhmd", "zlqk", "cgsanf", "vemo_dmtj"};
+
+using Row = std::vector<std::string>;
+
+std::string number(int i) {
+    std::string n = std::to_string(i);
+    return "2024" + std::string(6 - n.size(), '0') + n;
+}
+
+// The rows of the package, each table's columns in member order.
+struct Package {
+    std::vector<std::string> vemo_columns;
+    std::vector<Row> vemo, co_units, persons, members, patents;
+
+    Package() {
+        rt::dw::DataWindow layout("d_i_vemo");
+        for (int c = 1; c <= layout.column_count(); ++c)
+            vemo_columns.push_back(layout.describe("#" + std::to_string(c) + ".name"));
+        for (int i = 1; i <= kRecords; ++i) {
+            std::string k = number(i);
+            Row r(vemo_columns.size());
+            for (std::size_t c = 0; c < r.size(); ++c) {
+                const std::string& name = vemo_columns[c];
+                if (name == "item_4")
+                    r[c] = k;
+                else if (name == "item_dqdm")
+                    r[c] = ".";
+                else if (name == "item_3")
+                    r[c] = "某项高效节能新型复合材料的研究与应用 " + k;
+                else if (name == "item_9")
+                    r[c] = "北京某某研究院第" + std::to_string(i % 7) + "研究所";
+                else if (name == "item_cglb")
+                    r[c] = std::to_string(1 + i % 3);
+                else if (name == "item_161")
+                    r[c] = "3;4;";
+                else if (name == "item_124_1")
+                    r[c] = "02";
+                else if (name == "item_37")
+                    r[c] = "北京市海淀区某某路" + std::to_string(i) + "号";
+                else if (name == "item_38")
+                    r[c] = "100081";
+            }
+            vemo.push_back(r);
+            co_units.push_back({k, ".", "1", "合作单位甲", "", "", "", "", ""});
+            for (int p = 1; p <= 3; ++p)
+                persons.push_back({k, ".", std::to_string(p), "张三" + std::to_string(p), "1",
+                                   "19700101", "1", "1", "某某研究院", "", ""});
+            for (int m = 1; m <= 5; ++m)
+                members.push_back({k, ".", std::to_string(m), "李四" + std::to_string(m), "", "",
+                                   "", "", "", "", "", ""});
+            patents.push_back({k, ".", "1", "ZL" + k, "一种复合材料", "2", "1"});
+        }
+    }
+};
+
+const Package& package() {
+    static Package p;
+    return p;
+}
+
+std::string member_text(const std::vector<Row>& rows) {
+    std::string all;
+    for (const Row& r : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < r.size(); ++i)
+            line += (i ? "\t" : "") + r[i];
+        all += rt::gbk::encode(line + "\r\n");
+    }
+    return all;
+}
+
+struct Directory {
+    Scratch scratch;
+    std::filesystem::path dir = scratch / "app";
+    std::filesystem::path zip = scratch / "pk" / "cgsbqy.zip";
+
+    Directory() {
+        vemo9_vuzo::load();
+        vemo9test::lay_out_for_bench(dir);
+        const Package& p = package();
+        std::filesystem::create_directories(scratch / "pk" / "m");
+        std::vector<rt::archive::PackItem> items;
+        auto add = [&](const char* name, const std::vector<Row>& rows) {
+            std::filesystem::path file = scratch / "pk" / "m" / name;
+            std::ofstream(file, std::ios::binary) << member_text(rows);
+            items.push_back({name, file});
+        };
+        add("vemo.txt", p.vemo);
+        add("cgwcdw.txt", p.co_units);
+        add("cgwcr.txt", p.persons);
+        add("jdwyhmd.txt", p.members);
+        add("zlqk.txt", p.patents);
+        if (!rt::archive::pack_zip(zip, items).ok()) std::abort();
+    }
+};
+
+Directory& directory() {
+    static Directory d;
+    return d;
+}
+
+void empty_tables(rt::db::Transaction& db) {
+    for (const char* t : kTables)
+        db.execute(std::string("DELETE FROM ") + t);
+}
+
+void fail(const std::string& m) {
+    std::fprintf(stderr, "driver: %s\n", m.c_str());
+    std::abort();
+}
+
+// Runs `work` on the import window of a completing unit's installation.
+template <class Work>
+void in_import_window(Work work) {
+    rt::ui::TestDriver d{fail};
+    rt::ui::Session s{d};
+    vemo9::Application app{s, directory().dir};
+    vemo9test::connect_for_bench(app.sqlca, directory().dir);
+    app.sqlca.autocommit = true;
+    app.gs_usertype = "2";
+    d.expect_window("w_sjdr_copy", [&](rt::ui::Window& window) {
+        work(d, app, static_cast<vemo9::w_sjdr_copy&>(window));
+        window.close();
+    });
+    s.open("w_sjdr_copy");
+}
+
+void load(rt::ui::TestDriver& d, vemo9::w_sjdr_copy& w) {
+    w.cb_1.enabled(true);
+    d.expect_open_file(directory().zip.string());
+    d.at("w_sjdr_copy").click("cb_1");
+    d.expect_box({"提示信息", "数据导入成功!请排重后，再进行存储!!!", rt::ui::Icon::Exclamation});
+    d.at("w_sjdr_copy").click("cb_dr");
+    if (w.dw_1.row_count() != kRecords) std::abort();
+}
+
+void LoadPackage(benchmark::State& state) {
+    in_import_window([&](rt::ui::TestDriver& d, vemo9::Application&, vemo9::w_sjdr_copy& w) {
+        for (auto _ : state)
+            load(d, w);
+    });
+}
+BENCHMARK(LoadPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void StorePackage(benchmark::State& state) {
+    in_import_window([&](rt::ui::TestDriver& d, vemo9::Application& app, vemo9::w_sjdr_copy& w) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            empty_tables(app.sqlca);
+            load(d, w);
+            w.cb_save.enabled(true);
+            state.ResumeTiming();
+            d.at("w_sjdr_copy").click("cb_save");
+            if (w.cb_save.enabled()) std::abort();
+        }
+        if (app.sqlca.execute("SELECT 1") != 0) std::abort();
+    });
+}
+BENCHMARK(StorePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same rows through prepared statements in one unit of work.
+void FloorStorePackage(benchmark::State& state) {
+    rt::db::Transaction db;
+    vemo9test::connect_for_bench(db, directory().dir);
+    const Package& p = package();
+    auto insert = [&](const std::string& table, const std::vector<std::string>& columns) {
+        std::string names, marks;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            names += (i ? ", " : "") + columns[i];
+            marks += (i ? ", ?" : "?") + std::to_string(i + 1);
+        }
+        return db.prepare("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")");
+    };
+    // A child row's third column is its serial, a whole number.
+    auto run = [&](rt::db::Statement& st, const std::vector<Row>& rows, bool child) {
+        for (const Row& r : rows) {
+            rt::db::Params params;
+            for (std::size_t i = 0; i < r.size(); ++i)
+                params.push_back(r[i].empty()      ? rt::Value()
+                                 : child && i == 2 ? rt::Value(std::int64_t{std::stoll(r[i])})
+                                                   : rt::Value(r[i]));
+            if (st.execute(params) != 0) std::abort();
+        }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        empty_tables(db);
+        state.ResumeTiming();
+        rt::db::Scope tx(db);
+        auto vemo = insert("vemo", p.vemo_columns);
+        auto co = insert("cgwcdw", {"item_4", "item_dqdm", "item_176", "item_170", "item_171",
+                                    "item_172", "item_173", "item_174", "item_175"});
+        auto persons =
+            insert("cgwcr", {"item_4", "item_dqdm", "item_187", "item_180", "item_181", "item_182",
+                             "item_183", "item_184", "item_185", "item_186", "item_188"});
+        auto members = insert(
+            "jdwyhmd", {"item_4", "item_dqdm", "item_190", "item_191", "item_192", "item_193",
+                        "item_194", "item_195", "item_196", "item_197", "item_198", "item_199"});
+        auto patents = insert("zlqk", {"item_4", "item_dqdm", "item_no", "patent_no", "patent_name",
+                                       "patent_st", "patent_ty"});
+        run(vemo, p.vemo, false);
+        run(co, p.co_units, true);
+        run(persons, p.persons, true);
+        run(members, p.members, true);
+        run(patents, p.patents, true);
+        if (tx.commit() != 0) std::abort();
+    }
+}
+BENCHMARK(FloorStorePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
