@@ -2,7 +2,9 @@
 // (typing, pasting, deleting, text from the input method) is fed as the field's whole new
 // text to the control, which cuts it to the GBK byte limit or refuses text without GBK form
 // (with its message box); the widget then shows the control's text. A single-line field
-// does not let the user go past the limit in the first place.
+// does not let the user go past the limit in the first place. Caret and selection are kept in
+// step both ways: the user's (display-only edits included) reaches the control in GBK bytes,
+// a script's is drawn in the widget.
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +13,7 @@
 
 #include "qt/text_limit.h"
 #include "qt/views/views.h"
+#include "runtime/base/gbk.h"
 #include "runtime/ui/controls/edit.h"
 #include "runtime/ui/controls/edit_mask.h"
 #include "runtime/ui/edit_masks.h"
@@ -20,13 +23,40 @@ namespace {
 
 using rt::ui::Prop;
 
-// Writes the control's text to a line edit, keeping the cursor where it was if it can.
-void set_line_text(QLineEdit* e, const std::string& text) {
+// Writes the control's text to a line edit, keeping the cursor where it was if it can;
+// false when the widget already shows it.
+bool set_line_text(QLineEdit* e, const std::string& text) {
     QString t = QString::fromStdString(text);
-    if (e->text() == t) return;
+    if (e->text() == t) return false;
     int pos = e->cursorPosition();
     e->setText(t);
     e->setCursorPosition(std::min<int>(pos, static_cast<int>(t.size())));
+    return true;
+}
+
+// The GBK byte position of character position `pos` (UTF-16 units) of `text`.
+std::size_t gbk_position(const QString& text, int pos) {
+    return rt::gbk::length(text.left(pos).toStdString());
+}
+
+// The character position (UTF-16 units) of GBK byte position `gbk_pos` of `utf8`.
+int widget_position(const std::string& utf8, std::size_t gbk_pos) {
+    std::size_t bytes = 0, at = 0;
+    while (at < utf8.size()) {
+        rt::gbk::Char ch = rt::gbk::char_at(utf8, at);
+        if (bytes + ch.gbk_size > gbk_pos) break;
+        bytes += ch.gbk_size;
+        at += ch.utf8_size;
+    }
+    return static_cast<int>(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(at)).size());
+}
+
+// Hands the widget's selection, from `anchor` to `caret`, to the control when it differs.
+void take_selection(rt::ui::EditBase& edit, const QString& text, int anchor, int caret) {
+    std::size_t from = gbk_position(text, std::min(anchor, caret));
+    std::size_t to = gbk_position(text, std::max(anchor, caret));
+    if (from != edit.selected_start() || to - from != edit.selected_length())
+        edit.user_select(from, to - from);
 }
 
 class SingleLineEditView : public ControlView {
@@ -38,8 +68,19 @@ class SingleLineEditView : public ControlView {
                                             [&c] { return c.auto_hscroll(); }});
         line()->setValidator(validator_);
         QObject::connect(line(), &QLineEdit::textEdited, context(), [this](const QString& t) {
-            if (!writing()) feed([&] { edit_.user_edit(t.toStdString()); });
+            if (!writing())
+                feed([&] {
+                    edit_.user_edit(t.toStdString());
+                    take();
+                });
         });
+        // A caret moved by an edit not fed yet waits for it: feeding now would write the old
+        // text back.
+        auto moved = [this] {
+            if (!writing() && line()->text().toStdString() == edit_.text()) feed([&] { take(); });
+        };
+        QObject::connect(line(), &QLineEdit::selectionChanged, context(), moved);
+        QObject::connect(line(), &QLineEdit::cursorPositionChanged, context(), moved);
     }
     ~SingleLineEditView() override { detached(); }
 
@@ -51,13 +92,26 @@ class SingleLineEditView : public ControlView {
     std::vector<Prop> shown_props() const override {
         auto p = ControlView::shown_props();
         p.push_back(Prop::Style);
+        p.push_back(Prop::Selection);
         return p;
     }
     void show(Prop prop, long item) override {
         switch (prop) {
             case Prop::Text: {
                 Writing w(*this);
-                set_line_text(line(), edit_.text());
+                // A script's write also places the caret, where the control says.
+                if (set_line_text(line(), edit_.text())) show(Prop::Selection, item);
+                break;
+            }
+            case Prop::Selection: {
+                Writing w(*this);
+                const std::string& t = edit_.text();
+                int from = widget_position(t, edit_.selected_start());
+                int to = widget_position(t, edit_.selected_start() + edit_.selected_length());
+                if (to > from)
+                    line()->setSelection(from, to - from);
+                else
+                    line()->setCursorPosition(from);
                 break;
             }
             case Prop::Style: {
@@ -82,6 +136,11 @@ class SingleLineEditView : public ControlView {
     }
 
   private:
+    void take() {
+        int from = line()->hasSelectedText() ? line()->selectionStart() : line()->cursorPosition();
+        int to = from + static_cast<int>(line()->selectedText().size());
+        take_selection(edit_, line()->text(), from, to);
+    }
     rt::ui::SingleLineEdit& edit_;
     QPointer<TextLimit> validator_;
 };
@@ -94,8 +153,18 @@ class MultiLineEditView : public ControlView {
         area()->setTabChangesFocus(true);
         watch(area()->viewport());
         QObject::connect(area(), &QPlainTextEdit::textChanged, context(), [this] {
-            if (!writing()) feed([&] { edit_.user_edit(area()->toPlainText().toStdString()); });
+            if (!writing())
+                feed([&] {
+                    edit_.user_edit(area()->toPlainText().toStdString());
+                    take();
+                });
         });
+        auto moved = [this] {
+            if (!writing() && area()->toPlainText().toStdString() == edit_.text())
+                feed([&] { take(); });
+        };
+        QObject::connect(area(), &QPlainTextEdit::selectionChanged, context(), moved);
+        QObject::connect(area(), &QPlainTextEdit::cursorPositionChanged, context(), moved);
     }
 
   protected:
@@ -106,19 +175,27 @@ class MultiLineEditView : public ControlView {
     std::vector<Prop> shown_props() const override {
         auto p = ControlView::shown_props();
         p.push_back(Prop::Style);
+        p.push_back(Prop::Selection);
         return p;
     }
     void show(Prop prop, long item) override {
         switch (prop) {
+            case Prop::Selection: {
+                Writing w(*this);
+                const std::string& t = edit_.text();
+                QTextCursor c = area()->textCursor();
+                c.setPosition(widget_position(t, edit_.selected_start()));
+                c.setPosition(widget_position(t, edit_.selected_start() + edit_.selected_length()),
+                              QTextCursor::KeepAnchor);
+                area()->setTextCursor(c);
+                break;
+            }
             case Prop::Text: {
                 QString t = QString::fromStdString(edit_.text());
                 if (area()->toPlainText() == t) break;
                 Writing w(*this);
-                int pos = area()->textCursor().position();
                 area()->setPlainText(t);
-                QTextCursor c = area()->textCursor();
-                c.setPosition(std::min<int>(pos, static_cast<int>(t.size())));
-                area()->setTextCursor(c);
+                show(Prop::Selection, item);
                 break;
             }
             case Prop::Style: {
@@ -141,6 +218,10 @@ class MultiLineEditView : public ControlView {
     }
 
   private:
+    void take() {
+        QTextCursor c = area()->textCursor();
+        take_selection(edit_, area()->toPlainText(), c.anchor(), c.position());
+    }
     rt::ui::MultiLineEdit& edit_;
 };
 

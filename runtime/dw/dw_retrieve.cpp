@@ -1,4 +1,5 @@
 // Retrieve: the select with its arguments bound, the rows into the primary buffer, the events.
+#include <iterator>
 #include <set>
 
 #include "runtime/base/strings.h"
@@ -110,7 +111,12 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
         arguments_.push_back(v.empty() ? Value() : v.front());
     int start = raise(events.retrievestart, 0);
     if (start == 1) return 0;
+    // The rows of the last retrieve, whose storage the new rows take over.
+    std::vector<Row> spare;
     if (start != 2) {
+        spare = std::move(store_->primary);
+        for (auto* old : {&store_->filter, &store_->deleted})
+            std::move(old->begin(), old->end(), std::back_inserter(spare));
         store_->primary.clear();
         store_->filter.clear();
         store_->deleted.clear();
@@ -131,10 +137,18 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
         return -1;
     }
     auto& primary = store_->primary;
+    primary.reserve(primary.size() + spare.size());
     std::vector<Value> fetched;
     int rc = 0;
     while ((rc = st.fetch(fetched)) == 0) {
-        Row row(ncols);
+        Row row;
+        if (spare.empty()) {
+            row = Row(ncols);
+        } else {
+            row = std::move(spare.back());
+            spare.pop_back();
+            row.reuse(ncols);
+        }
         std::size_t text_bytes = 0;
         for (const Value& v : fetched)
             if (v.type() == Type::Text && !v.is_null()) text_bytes += v.text().size();

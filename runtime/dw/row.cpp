@@ -213,4 +213,13 @@ void Row::make_new(bool modified) {
     status = modified ? RowStatus::NewModified : RowStatus::New;
 }
 
+void Row::reuse(std::size_t columns) {
+    cells_.assign(columns, Cell{});
+    text_.clear();
+    original_.clear();
+    live_ = 0;
+    status = RowStatus::NotModified;
+    selected = false;
+}
+
 }  // namespace rt::dw

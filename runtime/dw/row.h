@@ -71,6 +71,9 @@ class Row {
     // As a new row: every item unmodified, originals dropped; status New or NewModified.
     void make_new(bool modified);
     void resize(std::size_t columns) { cells_.resize(columns); }
+    // Empties the row for a raw fill of `columns` items, keeping its storage: a retrieve
+    // refills the rows of the last one without allocating them again.
+    void reuse(std::size_t columns);
     // Room for `bytes` of text and kEditRoom more, so that a row filled at once grows its text
     // block only once, and a short item set afterwards (a mark, a code) does not copy the whole
     // block again: a row with long texts is otherwise copied whole by its first edit.

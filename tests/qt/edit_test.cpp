@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -170,6 +171,63 @@ TEST_F(EditTest, TextWithoutGbkFormIsRefusedWithTheRunsMessage) {
     EXPECT_NE(text.find("😀"), std::string::npos);
     EXPECT_EQ(sle("sle_2")->text(), "ok");
     EXPECT_EQ(form->sle_2.text(), "ok");
+}
+
+// A display-only expression with a button that puts a connective in place of its selection.
+class w_q_expression : public Window {
+  public:
+    explicit w_q_expression(Session& s) : Window(s) {
+        kind(WindowKind::Popup);
+        title("表达式");
+        geometry({0, 0, 2000, 1200});
+        mle_1.geometry({40, 40, 1800, 300});
+        mle_1.display_only(true);
+        cb_and.geometry({40, 400, 300, 100});
+        cb_and.text("And");
+        cb_and.clicked = [this] { mle_1.replace_text(" And "); };
+    }
+    MultiLineEdit mle_1{*this, "mle_1"};
+    CommandButton cb_and{*this, "cb_and"};
+};
+RT_WINDOW(w_q_expression);
+
+TEST_F(EditTest, MouseSelectionOfADisplayOnlyEditIsWhatTheScriptReplaces) {
+    auto& w = static_cast<w_q_expression&>(open("w_q_expression"));
+    s.user_action([&] { w.mle_1.text("item_3=\"甲乙\" item_149>1"); });
+    pump();
+    auto* area = widget<QPlainTextEdit>("w_q_expression", "mle_1");
+    ASSERT_EQ(area->toPlainText(), "item_3=\"甲乙\" item_149>1");
+    // Drag from before the closing quote to before "item_149": a selection that begins
+    // after the two Chinese characters (GBK byte 11).
+    auto point = [area](int pos) {
+        QTextCursor c(area->document());
+        c.setPosition(pos);
+        return area->cursorRect(c).center();
+    };
+    QPoint from = point(10), to = point(12);
+    auto send = [area](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, area->viewport()->mapToGlobal(at), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(area->viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    ASSERT_EQ(area->textCursor().selectedText(), "\" ");
+    EXPECT_EQ(w.mle_1.selected_start(), 12u);
+    EXPECT_EQ(w.mle_1.selected_length(), 2u);
+
+    click(widget("w_q_expression", "cb_and"));
+    pump();
+    EXPECT_EQ(w.mle_1.text(), "item_3=\"甲乙 And item_149>1");
+    EXPECT_EQ(area->toPlainText(), "item_3=\"甲乙 And item_149>1");
+    EXPECT_EQ(area->textCursor().position(), 15);  // after the inserted text
+    EXPECT_FALSE(area->textCursor().hasSelection());
+
+    // A script's selection is drawn in the widget.
+    s.user_action([&] { w.mle_1.select_text(7, 6); });
+    pump();
+    EXPECT_EQ(area->textCursor().selectedText(), "\"甲乙 ");
 }
 
 }  // namespace

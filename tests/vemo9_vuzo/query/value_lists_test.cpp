@@ -22,12 +22,18 @@ void store_codes(AppRun& r) {
              "delete from province",
              "delete from lsbw",
              "delete from userlist",
+             "delete from dfjhzdxx",
+             "delete from unit",
              "delete from zdxx where zddm in ('item_51', 'item_51_l', 'brq', 'item_14')",
              "insert into province values ('02', '天津'), ('01', '')",
              "insert into lsbw values ('20', '部委乙'), ('10', '  '), ('30', null)",
              "insert into userlist (unit_code, unit_name) values ('220', null), ('210', '乙单位')",
              "insert into zdxx (zddm, xxdm, xxmc) values ('item_51', '2', '二'), "
              "('item_51', '1', '一'), ('item_51_l', '9', '软')",
+             "insert into dfjhzdxx values ('01', 'B02', '乙类'), ('01', 'A01', '甲类'), "
+             "('02', 'C03', ' ')",
+             "insert into unit (unitcode, item_9) values ('1100002000', null), "
+             "('1100001000', '研究院')",
          })
         ASSERT_EQ(r.app.sqlca.execute(sql), 0) << sql << r.app.sqlca.sqlerrtext();
 }
@@ -68,6 +74,12 @@ TEST(QueryValueLists, EntriesTextAndOperatorByColumn) {
         {"item_51", "2", {"9    软"}, "9    软", "="},
         {"brq", " ", {}, "yyyy.mm", "="},
         {"item_14", " ", {}, "", "包含"},
+        {"item_41_1", " ", {"A01    甲类", "B02    乙类"}, "A01    甲类", "="},
+        {"outcomebelong",
+         " ",
+         {"1100001000    研究院", "1100002000     "},
+         "1100001000    研究院",
+         "="},
     };
     in_query_window(r, [&](Window& w) {
         for (const Case& c : cases) {
@@ -91,15 +103,31 @@ TEST(QueryValueLists, EntriesTextAndOperatorByColumn) {
                       got.begin(), got.end(),
                       [&](const std::string& e) { return e.starts_with(rt::trim(own) + "    "); }),
                   got.end());
+
+        // A column text without "/" is the column name as it stands.
+        auto& columns = w.control<rt::ui::DropDownListBox>("ddlb_colname");
+        columns.text("item_51");
+        w.set_var("l_cglb", rt::Value(std::string("1")));
+        columns.selectionchanged.trigger(0);
+        EXPECT_EQ(entries(w), (std::vector<std::string>{"1    一", "2    二"}));
     });
 }
 
 TEST(QueryValueLists, ThePickerAnswers) {
-    const std::optional<std::string> answers[] = {"R21", "null", std::nullopt};
+    struct Case {
+        const char* column;
+        const char* label;
+        std::optional<std::string> answer;
+    };
+    const Case cases[] = {
+        {"item_12", "中图分类号", "R21"},        {"item_12", "中图分类号", "null"},
+        {"item_12", "中图分类号", std::nullopt}, {"item_15", "学科分类号", "null"},
+        {"item_15", "学科分类号", "520.10"},
+    };
     AppRun r;
     in_query_window(r, [&](Window& w) {
-        for (const auto& answer : answers) {
-            SCOPED_TRACE(answer.value_or("<close box>"));
+        for (const auto& [column, want_label, answer] : cases) {
+            SCOPED_TRACE(std::string(column) + " " + answer.value_or("<close box>"));
             r.d.at("w_query").choose("ddlb_op", "<");
             std::string label;
             r.d.expect_window("w_selectfl", [&](Window& p) {
@@ -109,8 +137,8 @@ TEST(QueryValueLists, ThePickerAnswers) {
                 else
                     p.close();
             });
-            choose_column(r, w, "item_12");
-            EXPECT_EQ(label, "中图分类号");
+            choose_column(r, w, column);
+            EXPECT_EQ(label, want_label);
             EXPECT_EQ(text(w, "ddlb_data"), answer && *answer != "null" ? *answer : "");
             EXPECT_TRUE(w.control<rt::ui::DropDownListBox>("ddlb_data").allow_edit());
             EXPECT_EQ(text(w, "ddlb_op"), "<");

@@ -2,6 +2,7 @@
 // not at all, addressed by the row's stored key.
 #include <gtest/gtest.h>
 
+#include "runtime/ui/parm.h"
 #include "tests/vemo9_vuzo/records/vuzo_fixture.h"
 
 namespace {
@@ -226,6 +227,25 @@ TEST(RecordDelete, EditedRowIsTheOneDeleted) {
                       .to_text(),
                   "2031000002 2031000003");
         EXPECT_EQ(r.value("SELECT xh || item_4 FROM vemo_dmtj").to_text(), "22031000003");
+    });
+}
+
+// The number of a deleted holder is free again: the next add of its group draws it.
+TEST(RecordDelete, HolderNumberDrawnAgain) {
+    FixedClock clock;
+    AppRun r;
+    management_with_unit(r);
+    vemo9test::store_records(r, records_of("2031", 3));
+    vemo9test::count_records(r);
+    vemo9test::in_record_window(r, [&](Window& w) {
+        grid(w).set_row(row_of(w, "2031000003"));
+        r.d.expect_box(ask);
+        del(w);
+        EXPECT_EQ(r.value("SELECT xh || ':' || item_4 FROM vemo_dmtj").to_text(), "2:2031000002");
+        r.d.expect_window("w_lr_year_lb",
+                          [](Window& d) { d.close_with_return(rt::ui::Parm("1%2031")); });
+        w.control<rt::ui::CommandButton>("cb_add").clicked.trigger();
+        EXPECT_EQ(grid(w).get_item(grid(w).row_count(), "item_4").to_text(), "2031000003");
     });
 }
 

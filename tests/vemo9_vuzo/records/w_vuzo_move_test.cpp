@@ -233,4 +233,50 @@ TEST(RecordMove, NothingWhileSectionsPending) {
     });
 }
 
+// Soft science to applied technology keeps every field; only the category changes.
+TEST(RecordMove, CategoryMoveToAppliedClearsNothing) {
+    FixedClock clock;
+    AppRun r;
+    management_with_unit(r);
+    auto records = records_of("2031", 1, "2");
+    records[0].columns = {{"item_123", rt::Value("1")}, {"item_51", rt::Value("2")}};
+    vemo9test::store_records(r, records);
+    vemo9test::count_records(r);
+    vemo9test::in_record_window(r, [&](Window& w) {
+        r.d.at("w_vuzo").choose("ddlb_zblb", "软科学");
+        ASSERT_EQ(grid(w).row_count(), 1);
+        answer(r, "w_lr_cglb", "1");
+        w.control<rt::ui::CommandButton>("cb_upcglb").clicked.trigger();
+        const std::string now = tables(r);
+        EXPECT_EQ(now.substr(0, now.find("\n", now.find("\n") + 1) + 1),
+                  "2031000001110"
+                  "1/12\n20311110:1:2031000001\n");
+    });
+}
+
+// The years the list can be switched to: the target year joins after a move, nothing
+// changes after a cancel or the present year.
+TEST(RecordMove, YearPickerList) {
+    for (const char* year : {"2035", "", "2031"}) {
+        SCOPED_TRACE(year);
+        FixedClock clock;
+        AppRun r;
+        two_records(r);
+        vemo9test::in_record_window(r, [&](Window& w) {
+            auto years = [&w] {
+                rt::dw::DataWindow& list =
+                    *w.control<rt::dw::DataWindowControl>("dw_yy").get_child("yyear");
+                std::string out;
+                for (long i = 1; i <= list.row_count(); ++i)
+                    out += list.get_item(i, "year").to_text() + " ";
+                return out;
+            };
+            const std::string before = years();
+            answer(r, "w_lr_year", year);
+            w.control<rt::ui::CommandButton>("cb_upyear").clicked.trigger();
+            EXPECT_EQ(years(), std::string(year) == "2035" ? before + "2035 " : before);
+        });
+    }
+}
+
 }  // namespace

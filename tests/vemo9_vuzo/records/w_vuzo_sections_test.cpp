@@ -50,13 +50,25 @@ TEST(RecordSections, EditorFormAndParameterPerRadio) {
         {"1", "rb_7", "w_multi_input", "成果完成人员名单", "d_vemo_zyyzry"},
         {"1", "rb_3", "w_multi_input", "评价委员会名单", "d_vemo_jdwyhmd"},
         {"1", "rb_jdzs", "w_single_input_jdzs", "评价证书内容", "d_vemo_jdzsnr"},
+        {"2", "rb_1", "w_single_input_cgkg", "成果概况", "d_vemo_cggk_jcll"},
+        {"2", "rb_8", "w_single_input", "课题立项、评价情况", "d_vemo_pjjl_jcll"},
+        {"2", "rb_10", "w_single_input", "第一完成单位情况", "d_vemo_dywcdw_jcll"},
+        {"2", "rb_7", "w_multi_input", "成果完成人员名单", "d_vemo_zyyzry"},
+        {"3", "rb_1", "w_single_input_cgkg", "成果概况", "d_vemo_cggk_jcll"},
+        {"3", "rb_8", "w_single_input", "课题立项、评价情况", "d_vemo_pjjl_jcll"},
+        {"3", "rb_10", "w_single_input", "第一完成单位情况", "d_vemo_dywcdw_jcll"},
+        {"3", "rb_6", "w_multi_input", "合作完成单位情况", "d_vemo_hzwcdw"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.radio);
+        SCOPED_TRACE(std::string(c.cglb) + c.radio);
         FixedClock clock;
         AppRun r;
         stored(r, c.cglb);
         vemo9test::in_record_window(r, [&](Window& w) {
+            const char* category = std::string(c.cglb) == "1"   ? "应用技术"
+                                   : std::string(c.cglb) == "2" ? "软科学"
+                                                                : "基础理论";
+            if (std::string(c.cglb) != "1") r.d.at("w_vuzo").choose("ddlb_zblb", category);
             str_parm seen{};
             r.d.expect_window(c.editor, [&](Window& e) {
                 seen = e.parm().get<str_parm>();
@@ -161,11 +173,12 @@ TEST(RecordSections, PrintWindowsFindTheCurrentRecord) {
                 Window& v = *p.session().window("w_vuzo");
                 long row = v.var("cur_row").as_long();
                 seen = std::to_string(row) + v.var("l_cglb").to_text() +
-                       grid(v).get_item(row, "item_4").to_text();
+                       grid(v).get_item(row, "item_4").to_text() +
+                       grid(v).get_item(row, "item_dqdm").to_text();
                 p.close();
             });
             w.control<rt::ui::CommandButton>(button).clicked.trigger();
-            EXPECT_EQ(seen, "112031000001");
+            EXPECT_EQ(seen, "112031000001110");
         });
     }
 }
