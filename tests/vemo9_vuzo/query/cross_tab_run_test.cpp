@@ -168,6 +168,33 @@ TEST(CrossTabRun, TheTableAfterTheFirstStage) {
     }
 }
 
+// The row values: the unit list is the own unit, then the subordinate units unsorted; a
+// first value whose name is blanks is dropped, one whose name is null kept.
+TEST(CrossTabRun, TheRowValues) {
+    AppRun r;
+    vemo9test::store_records(r, records_of("2005", 1, "1"));
+    vemo9test::count_records(r);
+    set_catalogue(r, {{.zddm = "item_dqdm", .zbmc = "单位", .sort = 1, .dwname = "d_cdxx_dqdm"},
+                      {.zddm = "item_2", .zbmc = "水平", .sort = 2},
+                      {.zddm = "item_16", .zbmc = "阶段", .sort = 3}});
+    r.sql("INSERT INTO userlist (unit_code, unit_name) VALUES ('120', '乙'), ('100', '甲')");
+    set_values(r, "item_2", {{"0", "  "}, {"1", "国际领先"}});
+    set_values(r, "item_16", {});
+    r.sql(
+        "INSERT INTO tjzdxx (zddm, xxdm, xxmc, xh) VALUES ('item_16', '0', NULL, 1), "
+        "('item_16', '1', '初期', 2)");
+    in_cross_tab(r, "2005", [&](Window& tj) {
+        const std::pair<const char*, const char*> cases[] = {
+            {"单位", "110,120,100"}, {"水平", "1"}, {"阶段", "0,1"}};
+        for (const auto& [field, rows] : cases) {
+            SCOPED_TRACE(field);
+            choose_row_field(r, tj, field);
+            r.d.at("w_query_tj").click("cb_tj");
+            EXPECT_EQ(codes(grid_of(tj, "dw_zl")), rows);
+        }
+    });
+}
+
 // The persons counted are those of the records the workbench shows: not those of another
 // category, nor those of records the filter hides after "清除" emptied its text.
 TEST(CrossTabRun, PersonsOfTheShownRecordsOnly) {

@@ -162,18 +162,15 @@ TEST(SelectBl, ConfirmCopiesTheChosenValuesInOrder) {
                     dw.click(row);
                 r.s.keys_held({});
                 if (c.refused) {
-                    const std::string before = marked(grid_of(p, "dw_1"));
                     r.d.expect_box({"系统提示", "所选择的宾栏项目超过了20个，不能继续！"});
                     r.d.at("w_select_bl").click("cb_ok");
                     ASSERT_TRUE(r.s.is_valid(&p));
                     auto& list = grid_of(p, "dw_1");
                     EXPECT_EQ(list.row_count(), c.values);
                     EXPECT_EQ(list.get_item(1, "xh").to_text(), "1");
-                    // The marks stay on the same values, whose rows the sort moved.
-                    EXPECT_EQ(std::count(before.begin(), before.end(), '1'),
-                              static_cast<long>(c.marks.size()));
-                    EXPECT_EQ(marked(list).find('0') == std::string::npos,
-                              c.marks.size() == static_cast<std::size_t>(c.values));
+                    // The whole list again, in the order of xh, the marks kept.
+                    EXPECT_EQ(marked(list), std::string(c.marks.size(), '1') +
+                                                std::string(c.values - c.marks.size(), '0'));
                     r.d.at("w_select_bl").close_box();
                 } else {
                     r.d.at("w_select_bl").click("cb_ok");
