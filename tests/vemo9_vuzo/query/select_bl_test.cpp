@@ -222,6 +222,36 @@ TEST(SelectBl, ListsOtherThanTheCodeTable) {
     });
 }
 
+// A refused "确定" shows the whole list again, sorted by code, with its marks.
+TEST(SelectBl, ARefusedConfirmSortsTheWholeList) {
+    AppRun r;
+    prepare(r, 0);
+    r.sql("DELETE FROM xkfl");
+    for (int i = 21; i >= 1; --i)
+        r.sql("INSERT INTO xkfl (level, xxdm, xxmc) VALUES ('1', ?, '学科')",
+              {rt::Value(std::to_string(100 + i))});
+    in_cross_tab(r, "2005", [&](Window& tj) {
+        choose_column_field(r, tj, "学科", [&](Window& p) {
+            auto& list = grid_of(p, "dw_1");
+            ASSERT_EQ(list.get_item_string(1, "xxdm").to_text(), "121");
+            rt::dw::DataWindowActions dw(r.d.at("w_select_bl"), "dw_1");
+            r.d.at("w_select_bl").click("cb_all");
+            r.d.expect_box({"系统提示", "所选择的宾栏项目超过了20个，不能继续！"});
+            r.d.at("w_select_bl").click("cb_ok");
+            EXPECT_EQ(list.get_item_string(1, "xxdm").to_text(), "101");
+            EXPECT_EQ(list.get_item_string(21, "xxdm").to_text(), "121");
+            EXPECT_EQ(marked(list), std::string(21, '1'));
+            r.d.at("w_select_bl").click("cb_none");
+            r.s.keys_held({Key::Control});
+            for (long row : {21, 1})
+                dw.click(row);
+            r.s.keys_held({});
+            r.d.at("w_select_bl").click("cb_ok");
+        });
+        EXPECT_EQ(codes(grid_of(tj, "dw_bl")), "101,121");
+    });
+}
+
 // A first row whose second column is blank is dropped; a null one stays.
 TEST(SelectBl, TheBlankFirstValueIsDropped) {
     struct Case {
