@@ -1,9 +1,6 @@
 // The windows the menu and the login open that are not built yet, one line each.
 #include "vemo9/placeholders/placeholder_window.h"
 
-// The multi-row editor that the section editor opens for the patent list.
-VEMO9_PLACEHOLDER(w_multi_input, "多行信息录入", Response);
-
 // Opened by the query workbench.
 VEMO9_PLACEHOLDER(w_selitem_saveas, "保存查询结果", Response);
 VEMO9_PLACEHOLDER(w_sele_gbitem, "选择生成公报字段项目", Response);
