@@ -252,4 +252,22 @@ TEST(CertificateExit, AsksOnlyAboutUnsavedChanges) {
     }
 }
 
+TEST(CertificateEditor, EnterInTheWindowAndHelp) {
+    AppRun r;
+    start(r);
+    with_editor(r, [&](w_single_input_jdzs& w) {
+        r.d.at("w_single_input_jdzs").focus("sle_2");
+        r.d.at("w_single_input_jdzs").enter();
+        EXPECT_EQ(w.focused(), &w.dw_1);
+        std::string seen;
+        r.d.expect_window("w_help", [&](rt::ui::Window& h) {
+            seen = h.parm().text();
+            h.close();
+        });
+        click(r, "cb_help");
+        EXPECT_EQ(seen,
+                  r.value("select help from window_h_t where windowname = 'w_vuzo_pjnr'").text());
+    });
+}
+
 }  // namespace

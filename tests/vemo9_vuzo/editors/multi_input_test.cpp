@@ -239,4 +239,33 @@ TEST(MultiInputExit, NoDropsEveryUnsavedChange) {
               (std::vector<std::string>{"1|甲", "2|乙"}));
 }
 
+TEST(MultiInputHelp, ShowsTheHelpOfTheForm) {
+    struct Case {
+        const char* form;
+        const char* key;  // nullptr: no help text
+    };
+    const Case cases[] = {{persons, "w_vuzo_cgwcr"},
+                          {committee, "w_vuzo_jdwyh"},
+                          {units, "w_vuzo_hzwcdw"},
+                          {patents, "w_vuzo_zlqk"},
+                          {"d_vemo_other", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        AppRun r;
+        start(r);
+        const std::string expected =
+            c.key ? r.value("select help from window_h_t where windowname = ?", {c.key}).text()
+                  : std::string();
+        with_editor(r, {c.form, "某表"}, [&](w_multi_input&) {
+            std::string seen = "<not opened>";
+            r.d.expect_window("w_help", [&](rt::ui::Window& h) {
+                seen = h.parm().text();
+                h.close();
+            });
+            r.d.at("w_multi_input").click("cb_help");
+            EXPECT_EQ(seen, expected);
+        });
+    }
+}
+
 }  // namespace
