@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/base/value.h"
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/message_box.h"
 #include "runtime/ui/session.h"
@@ -18,6 +19,12 @@ struct SaveRefusal {
     std::string column;
     rt::ui::Icon icon = rt::ui::Icon::Information;
 };
+
+// How the save checks read a value: a text that is exactly `text` (null is no text at all);
+// empty when null or nothing but ASCII blanks; a check box ticked when it holds exactly "1".
+bool is_text(const rt::Value& v, std::string_view text);
+bool is_empty(const rt::Value& v);
+bool ticked(const rt::dw::DataWindow& form, long row, std::string_view box);
 
 // Gives `form` the input focus and makes `column` its current column ("" leaves the column
 // alone).
