@@ -84,6 +84,9 @@ void run_save_cases(const char* key, const std::string& form_name,
             }
             w.close();
         });
+        if (c.patents) {
+            EXPECT_EQ(patent_count(r, key), *c.patents);
+        }
         if (c.refused) continue;
         for (const auto& [column, value] : c.saved)
             EXPECT_EQ(sectiontest::stored(r, key, column), value) << "stored " << column;

@@ -3,6 +3,7 @@
 // editor opens, the form's columns as the user leaves them, then "存储" with the boxes it
 // shows, and either the refusal (its box, the current column or no move of the focus, the
 // stored row unchanged) or the stored columns. Also the patent list as the driver plays it.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ struct SaveCase {
     Texts saved{};  // stored columns after a save that went through
     // Boxes the save shows before its outcome, such as a question and its answer.
     std::vector<rt::ui::ExpectedBox> asked{};
+    // The number of the record's patent rows afterwards, when the case looks at them.
+    std::optional<std::int64_t> patents{};
 };
 
 rt::Value dec(const char* text);
