@@ -24,7 +24,7 @@ void focus_column(rt::dw::DataWindowControl& form, std::string_view column) {
 void refuse_save(rt::ui::Session& session, rt::dw::DataWindowControl& form,
                  const SaveRefusal& refusal) {
     session.message_box(refusal.title, refusal.text, refusal.icon);
-    focus_column(form, refusal.column);
+    if (refusal.moves_focus) focus_column(form, refusal.column);
 }
 
 std::string without_caption(std::string_view list, std::string_view caption) {

@@ -13,11 +13,13 @@
 namespace vemo9_vuzo {
 
 // A check of the save that failed: its box, and the column of the form it names ("" none).
+// A refusal that moves no focus leaves the focus and the current column where they are.
 struct SaveRefusal {
     std::string title;
     std::string text;
     std::string column;
     rt::ui::Icon icon = rt::ui::Icon::Information;
+    bool moves_focus = true;
 };
 
 // How the save checks read a value: a text that is exactly `text` (null is no text at all);
@@ -30,8 +32,8 @@ bool ticked(const rt::dw::DataWindow& form, long row, std::string_view box);
 // alone).
 void focus_column(rt::dw::DataWindowControl& form, std::string_view column);
 
-// Shows the refusal (OK only), then focus_column on the column it names. The caller then ends
-// the save: nothing is stored.
+// Shows the refusal (OK only), then focus_column on the column it names unless it moves no
+// focus. The caller then ends the save: nothing is stored.
 void refuse_save(rt::ui::Session& session, rt::dw::DataWindowControl& form,
                  const SaveRefusal& refusal);
 

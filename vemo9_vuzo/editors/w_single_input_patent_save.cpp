@@ -28,7 +28,8 @@ bool w_single_input::patent_steps(long row, std::vector<HeldStatement>& held) {
         return false;
     }
     if (ticked(dw_1, row, patent_box) && patents == 0) {
-        s.message_box(notice_title, "请输入专利详细情况");
+        refuse_save(s, dw_1,
+                    {notice_title, "请输入专利详细情况", "", rt::ui::Icon::Information, false});
         return false;
     }
     const rt::Value kinds = dw_1.get_item_string(row, property_kinds.stored);

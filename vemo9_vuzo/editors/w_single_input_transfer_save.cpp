@@ -39,6 +39,11 @@ rt::Decimal whole_part(const rt::dw::DataWindow& dw, long row, std::string_view 
     return v.is_null() ? rt::Decimal(0) : v.as_decimal().truncate(0);
 }
 
+// A missing reason names no column: the focus stays where it is.
+SaveRefusal without_focus(const char* text) {
+    return {reason_title, text, "", rt::ui::Icon::Information, false};
+}
+
 // A code of one ticked box in the form the column keeps it: "" for none.
 std::string with_separator(const std::string& code) {
     return code.empty() ? code : code + ";";
@@ -54,11 +59,11 @@ bool w_single_input::transfer_steps(long row) {
     dw_1.set_item(row, stop_reasons.stored, mtyyyfl);
     const rt::Value status = dw_1.get_item_string(row, "item_32");
     if (is_text(status, "2") && is_text(mtyyyfl, "")) {
-        s.message_box(reason_title, "必须指定应用后停用原因");
+        refuse_save(s, dw_1, without_focus("必须指定应用后停用原因"));
         return false;
     }
     if (is_text(status, "3") && is_text(mitem_32_1, "")) {
-        s.message_box(reason_title, "必须指定未应用原因");
+        refuse_save(s, dw_1, without_focus("必须指定未应用原因"));
         return false;
     }
 
