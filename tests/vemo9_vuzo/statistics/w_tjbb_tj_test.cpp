@@ -303,7 +303,7 @@ TEST(StatisticsPass, FundingOfEveryCategoryAndAttributesOfAppliedTechnology) {
 // A key that quotes itself out of its search counts nowhere but in the first row.
 TEST(StatisticsPass, AHostileAttributeCodeCountsOnlyInTheFirstRow) {
     run_cases({{"'or''='",
-                {{"item_125_1", Value("'or''='")}, {"item_2", Value("1' or '1'='1")}},
+                {{"item_125_1", Value("'or''='")}, {"item_2", Value("'")}},
                 "1",
                 "R1:hj=1 R1:qt=1"}},
               {"R1", "item_125_1=1", "item_2=1", "item_16=1"});
@@ -585,5 +585,23 @@ TEST(StatisticsPass, TheShippedTemplateServesTheComputation) {
         compute(r, w, "2017");
         EXPECT_EQ(figures(w, {"CJB01", "item_cglb=1"}),
                   "CJB01:hj=1 CJB01:dzyx=1 item_cglb=1:hj=1 item_cglb=1:dzyx=1");
+    });
+}
+
+// A sum that the report's columns cannot hold ends the computation like a database error.
+TEST(StatisticsPass, ASumBeyondTheReportsColumnsRestoresTheStoredReport) {
+    AppRun r;
+    r.register_as("1");
+    store_keys(r, fixture_keys());
+    r.sql("UPDATE vemo_report SET hj = 9999999999 WHERE tjtj = 'item_149'");
+    vemo9test::store_years(r, {"2017"});
+    vemo9test::store_report(r, "2017", 1);
+    vemo9test::store_records(r, {record_of("2017", {{"item_149", Value(1)}})});
+    vemo9test::in_statistics_window(r, [&](Window& w) {
+        r.d.expect_box({"错误", "统计未完成：item_149 行的数值超出整数范围"});
+        r.d.at("w_tjbb").click("cb_tj");
+        EXPECT_EQ(dw(w, "dw_1").row_count(), 1);
+        EXPECT_EQ(report_states(w), "11111");
+        EXPECT_FALSE(r.s.is_valid("w_prompt"));
     });
 }
