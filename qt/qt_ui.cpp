@@ -388,6 +388,19 @@ rt::sys::Status QtUi::print_pages(const rt::print::Job& job) {
     return print::print_job(job, pictures());
 }
 
+bool QtUi::print_setup() {
+    auto chosen = with_arrow(pointer_overridden_, [&] {
+        return print::choose_printer(dialog_parent(), current_printer());
+    });
+    if (!chosen) return false;
+    printer_ = *chosen;
+    return true;
+}
+
+std::string QtUi::current_printer() {
+    return printer_.empty() ? print::default_printer() : printer_;
+}
+
 // ---- Input ----
 
 bool QtUi::eventFilter(QObject* watched, QEvent* event) {

@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <QValidator>
+#include <QWheelEvent>
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -22,6 +23,7 @@
 #include "qt/datawindow/dddw_popup.h"
 #include "qt/datawindow/dw_layout.h"
 #include "qt/datawindow/dw_painter.h"
+#include "qt/datawindow/dw_preview.h"
 #include "qt/datawindow/dw_split.h"
 #include "qt/keys.h"
 #include "qt/layout_units.h"
@@ -58,6 +60,7 @@ class Canvas : public QAbstractScrollArea {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
   private:
     DataWindowView& view_;
@@ -158,9 +161,20 @@ class DataWindowView : public ControlView {
         canvas()->setFrameStyle(views::frame_style(dw.border()));
         QObject::connect(canvas()->verticalScrollBar(), &QScrollBar::valueChanged, context(),
                          [this](int v) {
-                             if (!writing() && dw_now())
+                             if (previewing())
+                                 canvas()->viewport()->update();
+                             else if (!writing() && dw_now())
                                  feed([&] { dw_now()->user_scroll(v + 1); });
                          });
+        QObject::connect(
+            canvas()->verticalScrollBar(), &QScrollBar::actionTriggered, context(),
+            [this](int action) {
+                using A = QAbstractSlider::SliderAction;
+                if (action == A::SliderSingleStepAdd || action == A::SliderPageStepAdd)
+                    turn_page(true);
+                else if (action == A::SliderSingleStepSub || action == A::SliderPageStepSub)
+                    turn_page(false);
+            });
         QObject::connect(canvas()->horizontalScrollBar(), &QScrollBar::valueChanged, context(),
                          [this](int) { sync(); });
         Router::get().add(this);
@@ -183,6 +197,9 @@ class DataWindowView : public ControlView {
     void paint(QPainter& p, QRect area);
     void mouse(QMouseEvent* e);
     bool key(QKeyEvent* e, QWidget* receiver);
+    // In print preview: the wheel scrolls through the page shown and, at its foot or head,
+    // turns to the next or previous page. False when the view is not in preview.
+    bool wheel(QWheelEvent* e);
     // sync() when what the view shows has changed since the last one.
     void sync_if_changed() {
         if (stamp() != stamp_) sync();
@@ -226,6 +243,20 @@ class DataWindowView : public ControlView {
     void detached() override { drop_editor(); }
 
   private:
+    bool previewing() const {
+        const DataWindowControl* dw = dw_now();
+        return dw && dw->has_object() && dw->preview_page() > 0;
+    }
+    Preview preview() const {
+        return Preview(*dw_now(), canvas()->viewport()->size(), canvas()->logicalDpiX());
+    }
+    QPoint scrolled() const {
+        return {canvas()->horizontalScrollBar()->value(), canvas()->verticalScrollBar()->value()};
+    }
+    void sync_preview();
+    // At the foot (head) of the page shown, the next (previous) page from its head (foot).
+    void turn_page(bool forward);
+
     // The panes shown (one, or two when the view is split), the layout of one, and the
     // layout of the right (or only) pane.
     std::vector<Pane> panes() const {
@@ -312,6 +343,9 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
     view_.mouse(e);
 }
+void Canvas::wheelEvent(QWheelEvent* e) {
+    if (!view_.wheel(e)) QAbstractScrollArea::wheelEvent(e);
+}
 
 // ---- Router ----
 
@@ -366,6 +400,10 @@ bool Router::eventFilter(QObject* watched, QEvent* event) {
 void DataWindowView::paint(QPainter& p, QRect area) {
     DataWindowControl* dw = dw_now();
     if (!dw) return;
+    if (previewing()) {
+        preview().paint(p, area, scrolled(), ui().pictures());
+        return;
+    }
     int height = canvas()->viewport()->height();
     for (const Pane& pane : panes()) {
         QRect part = area & QRect(pane.left, 0, pane.width, height);
@@ -408,6 +446,8 @@ std::size_t DataWindowView::stamp() const {
     if (!dw->has_object()) return h;
     const rt::dw::Definition& d = dw->definition();
     mix(reinterpret_cast<std::uintptr_t>(&d));
+    for (int v : {int(dw->preview_page()), d.print.preview_zoom, d.print.orientation, d.print.zoom})
+        mix(static_cast<std::size_t>(v));
     for (long v : {dw->row_count(), dw->filtered_count(), dw->deleted_count(), dw->get_row(),
                    long{dw->get_column()}, dw->first_row_on_page(), dw->rows_per_page()})
         mix(static_cast<std::size_t>(v));
@@ -430,6 +470,11 @@ void DataWindowView::sync() {
     DataWindowControl* dw = dw_now();
     if (!dw || !widget()) return;
     Writing w(*this);
+    if (previewing()) {
+        sync_preview();
+        stamp_ = stamp();
+        return;
+    }
     sync_split();
     Layout first = layout();
     if (dw->has_object()) dw->set_rows_per_page(first.rows_fitting());
@@ -444,6 +489,52 @@ void DataWindowView::sync() {
         fw->setFocus(Qt::OtherFocusReason);
     if (dw->redraw()) canvas()->viewport()->update();
     stamp_ = stamp();
+}
+
+void DataWindowView::sync_preview() {
+    drop_editor();
+    if (split_) split_->setVisible(false);
+    QSize room = preview().scroll_room();
+    QSize view = canvas()->viewport()->size();
+    auto fit = [](QScrollBar* bar, int max, int page) {
+        if (bar->maximum() != max) bar->setRange(0, max);
+        bar->setPageStep(std::max(1, page));
+        bar->setSingleStep(20);
+        bar->setTracking(true);
+    };
+    fit(canvas()->verticalScrollBar(), room.height(), view.height());
+    fit(canvas()->horizontalScrollBar(), room.width(), view.width());
+    if (canvas()->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+        canvas()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (canvas()->horizontalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+        canvas()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (dw_now()->redraw()) canvas()->viewport()->update();
+}
+
+void DataWindowView::turn_page(bool forward) {
+    DataWindowControl* dw = dw_now();
+    if (writing() || !previewing()) return;
+    QScrollBar* v = canvas()->verticalScrollBar();
+    if (v->value() != (forward ? v->maximum() : v->minimum())) return;
+    long before = dw->preview_page();
+    feed([&] { forward ? dw->scroll_next_page() : dw->scroll_prior_page(); });
+    if (!dw_now() || dw->preview_page() == before) return;
+    sync();
+    v->setValue(forward ? v->minimum() : v->maximum());
+}
+
+bool DataWindowView::wheel(QWheelEvent* e) {
+    if (!previewing()) return false;
+    int delta = e->angleDelta().y();
+    QScrollBar* v = canvas()->verticalScrollBar();
+    if (delta < 0 && v->value() == v->maximum())
+        turn_page(true);
+    else if (delta > 0 && v->value() == v->minimum())
+        turn_page(false);
+    else
+        v->setValue(v->value() - delta / 120 * 3 * v->singleStep());
+    e->accept();
+    return true;
 }
 
 void DataWindowView::sync_scroll_bars(const Layout& l) {
@@ -734,6 +825,14 @@ void DataWindowView::mouse(QMouseEvent* e) {
         return;
     }
     int ux = units::x_to_units(at.x()), uy = units::y_to_units(at.y());
+    if (previewing() && e->type() != QEvent::MouseButtonRelease) {
+        // A previewed page has no rows to hit: a click lands on row 0.
+        if (e->type() == QEvent::MouseButtonPress)
+            feed([&] { dw->user_press(0, rt::dw::no_object, ux, uy); });
+        else if (e->type() == QEvent::MouseButtonDblClick)
+            feed([&] { dw->user_double_click(0, rt::dw::no_object); });
+        return;
+    }
     switch (e->type()) {
         case QEvent::MouseButtonPress: {
             Hit h = hit_at(at);

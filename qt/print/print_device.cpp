@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -80,6 +81,21 @@ Status to_printer(const rt::print::Job& job, Pictures& pictures) {
 }
 
 }  // namespace
+
+std::optional<std::string> choose_printer(QWidget* parent, const std::string& current) {
+    QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(current));
+    if (info.isNull()) info = QPrinterInfo::defaultPrinter();
+    QPrinter printer(info);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("打印设置"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return printer.printerName().toStdString();
+}
+
+std::string default_printer() {
+    return QPrinterInfo::defaultPrinterName().toStdString();
+}
 
 Status print_job(const rt::print::Job& job, Pictures& pictures) {
     if (job.sheets.empty()) return Status::failure(Fault::refused, "没有可打印的页");

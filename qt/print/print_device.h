@@ -9,6 +9,10 @@
 //   rt::sys::Status QtUi::print_pages(const rt::print::Job& job) {
 //       return qtfront::print::print_job(job, pictures());
 //   }
+#include <QWidget>
+#include <optional>
+#include <string>
+
 #include "qt/pictures.h"
 #include "runtime/print/job.h"
 #include "runtime/sys/status.h"
@@ -16,5 +20,11 @@
 namespace qtfront::print {
 
 rt::sys::Status print_job(const rt::print::Job& job, Pictures& pictures);
+
+// Qt's print dialog as the printer set-up, opened on `current` (the default printer when it
+// is empty or not there): the printer chosen, nullopt when cancelled.
+std::optional<std::string> choose_printer(QWidget* parent, const std::string& current);
+// The system's default printer; "" when there is none.
+std::string default_printer();
 
 }  // namespace qtfront::print

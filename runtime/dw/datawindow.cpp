@@ -100,6 +100,7 @@ void DataWindow::clear_object() {
     find_text_.clear();
     find_expr_.reset();
     first_row_shown_ = 1;
+    previewing_ = false;
 }
 
 void DataWindow::load(std::unique_ptr<Definition> def, std::string name) {
@@ -540,11 +541,32 @@ void DataWindow::set_rows_per_page(long rows) {
     rows_per_page_ = std::max(1L, rows);
 }
 
+std::optional<std::vector<PageRows>> DataWindow::preview_pages() const {
+    if (!def_ || !def_->print.preview || !page_planner) {
+        previewing_ = false;
+        return std::nullopt;
+    }
+    if (!previewing_) preview_page_ = 1;
+    previewing_ = true;
+    std::vector<PageRows> pages = page_planner(*this);
+    if (pages.empty()) pages.push_back({});
+    preview_page_ = std::clamp(preview_page_, 1L, static_cast<long>(pages.size()));
+    return pages;
+}
+
+long DataWindow::preview_page() const {
+    return preview_pages() ? preview_page_ : 0;
+}
+
 long DataWindow::first_row_on_page() const {
+    if (auto pages = preview_pages())
+        return (*pages)[static_cast<std::size_t>(preview_page_ - 1)].first;
     return row_count() == 0 ? 0 : first_row_shown_;
 }
 
 long DataWindow::last_row_on_page() const {
+    if (auto pages = preview_pages())
+        return (*pages)[static_cast<std::size_t>(preview_page_ - 1)].last;
     long n = row_count();
     if (n == 0) return 0;
     return std::min(n, first_row_shown_ + rows_per_page_ - 1);
@@ -552,6 +574,10 @@ long DataWindow::last_row_on_page() const {
 
 long DataWindow::scroll_next_page() {
     if (!def_) return -1;
+    if (auto pages = preview_pages()) {
+        if (preview_page_ < static_cast<long>(pages->size())) ++preview_page_;
+        return (*pages)[static_cast<std::size_t>(preview_page_ - 1)].first;
+    }
     long n = row_count();
     if (n == 0) return 0;
     if (first_row_shown_ + rows_per_page_ <= n) {
@@ -564,6 +590,10 @@ long DataWindow::scroll_next_page() {
 
 long DataWindow::scroll_prior_page() {
     if (!def_) return -1;
+    if (auto pages = preview_pages()) {
+        if (preview_page_ > 1) --preview_page_;
+        return (*pages)[static_cast<std::size_t>(preview_page_ - 1)].first;
+    }
     if (row_count() == 0) return 0;
     long first = std::max(1L, first_row_shown_ - rows_per_page_);
     if (first != first_row_shown_) {

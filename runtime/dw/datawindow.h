@@ -85,6 +85,20 @@ using PrintTarget = std::function<int(const DataWindow&)>;
 void set_default_print_target(PrintTarget target);
 const PrintTarget& default_print_target();
 
+// The rows of one printed page, first and last; 0 and 0 on a page without rows.
+struct PageRows {
+    long first = 0;
+    long last = 0;
+    friend bool operator==(const PageRows&, const PageRows&) = default;
+};
+// Where print preview finds an object's printed pages: the rows of each page of the object
+// laid out with its print settings (rt::print::page_rows), at least one page. The DataWindow
+// control previews through the page model; a DataStore previews nothing until given one.
+using PagePlanner = std::function<std::vector<PageRows>(const DataWindow&)>;
+// The printer that print() would use when the settings name none (Describe
+// "DataWindow.Printer"); the DataWindow control asks the Ui of its run. Empty: "".
+using PrinterQuery = std::function<std::string()>;
+
 // A printed page as the object's expressions see it while the page is laid out: page()
 // answers `number`, pageCount() `count`, and an aggregate over the page runs over the rows
 // `first_row` to `last_row` (none when first_row > last_row).
@@ -318,6 +332,8 @@ class DataWindow {
 
     // --- Printing ---------------------------------------------------------------------------
     PrintTarget print_target;  // empty: default_print_target()
+    PagePlanner page_planner;  // empty: no print preview
+    PrinterQuery current_printer;
     // Prints the object with its own print settings (print_settings()), without a dialog:
     // the print target's answer, -1 when there is no object or no target.
     int print();
@@ -341,12 +357,20 @@ class DataWindow {
     };
 
     // --- The view -------------------------------------------------------------------------
+    // Out of print preview the view shows rows_per_page() rows from the first row shown, and
+    // the page calls move through them (and the current row with them). In print preview
+    // (print_settings().preview, with a page_planner) it shows one printed page at a time:
+    // turning preview on shows page 1, the page calls move one page and answer for the page
+    // shown (0 for the rows of a page without rows), and the page shown stays within the page
+    // count when rows or settings change, as the pages are planned again at every call.
     void set_rows_per_page(long rows);
     long rows_per_page() const { return rows_per_page_; }
     long first_row_on_page() const;
     long last_row_on_page() const;
     long scroll_next_page();  // the first row shown afterwards; unchanged at the end
     long scroll_prior_page();
+    // The printed page shown in print preview, from 1; 0 out of preview.
+    long preview_page() const;
     void set_first_row_shown(long row);  // the view scrolled
     int set_redraw(bool on);
     bool redraw() const { return redraw_; }
@@ -460,6 +484,10 @@ class DataWindow {
     void retrieve_children();
 
     mutable const PageFrame* page_frame_ = nullptr;  // the printed page being laid out
+    // The pages in print preview with the shown one clamped; nullopt out of preview.
+    std::optional<std::vector<PageRows>> preview_pages() const;
+    mutable bool previewing_ = false;  // preview was on at the last look
+    mutable long preview_page_ = 1;
     long rows_per_page_ = 20;
     long first_row_shown_ = 1;
     bool redraw_ = true;

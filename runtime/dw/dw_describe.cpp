@@ -112,7 +112,8 @@ std::string DataWindow::describe_one(std::string_view path) const {
         if (a == "table.updatetable") return or_question(d.update.table);
         if (a == "firstrowonpage") return std::to_string(first_row_on_page());
         if (a == "lastrowonpage") return std::to_string(last_row_on_page());
-        if (a == "printer") return pr.printer;
+        if (a == "printer")
+            return !pr.printer.empty() ? pr.printer : current_printer ? current_printer() : "";
         if (a == "zoom" || a == "print.zoom") return std::to_string(pr.zoom);
         if (a == "print.orientation") return std::to_string(pr.orientation);
         if (a == "print.preview") return yes_no(pr.preview);
@@ -341,6 +342,7 @@ std::string DataWindow::modify(std::string_view text) {
             return "不支持修改属性 " + p;
         }
     }
+    if (print.preview && !def_->print.preview) previewing_ = false;  // shows page 1 again
     def_->print = print;
     for (auto& [oi, change] : object_changes)
         change(def_->objects[static_cast<std::size_t>(oi)]);

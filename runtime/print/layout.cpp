@@ -7,8 +7,10 @@
 #include "runtime/print/print_error.h"
 
 namespace rt::print {
+namespace {
 
-Document lay_out(const dw::DataWindow& dw) {
+// The paper, its content box and the geometry of the bands on it.
+Document sheet_of(const dw::DataWindow& dw, PageGeometry& g) {
     const dw::Definition& d = dw.definition();
     const dw::PrintSettings& ps = d.print;
     auto upright = paper_size(ps.paper);
@@ -25,10 +27,16 @@ Document lay_out(const dw::DataWindow& dw) {
     if (doc.content.width < 1 || doc.content.height < 1)
         throw PrintError("页边距超出了纸张（" + ps.paper + "）");
 
-    PageGeometry g;
     g.zoom = std::clamp(ps.zoom, 10, 1000) / 100.0;
     g.scale = to_points(1, d.units) * g.zoom;
     g.content = doc.content;
+    return doc;
+}
+
+// Lays out every page, or only page `only` (from 1) with its draw items when it is not 0.
+Document lay_out_pages(const dw::DataWindow& dw, long only) {
+    PageGeometry g;
+    Document doc = sheet_of(dw, g);
     std::vector<PagePlan> plans = plan_pages(dw, g);
 
     // Page numbers, and counts per run of pages between resets of the page count.
@@ -48,6 +56,7 @@ Document lay_out(const dw::DataWindow& dw) {
         const PagePlan& plan = plans[i];
         page.first_row = plan.first_row;
         page.last_row = plan.last_row;
+        if (only != 0 && static_cast<long>(i) + 1 != only) continue;
         dw::PageFrame frame{page.number, page.count, plan.first_row > 0 ? plan.first_row : 1,
                             plan.first_row > 0 ? plan.last_row : 0};
         dw::DataWindow::PageScope scope(dw, frame);
@@ -55,6 +64,30 @@ Document lay_out(const dw::DataWindow& dw) {
             add_band_items(dw, band, g, page.items);
     }
     return doc;
+}
+
+}  // namespace
+
+Document lay_out(const dw::DataWindow& dw) {
+    return lay_out_pages(dw, 0);
+}
+
+Document lay_out(const dw::DataWindow& dw, long page) {
+    return lay_out_pages(dw, std::max(1L, page));
+}
+
+std::vector<dw::PageRows> page_rows(const dw::DataWindow& dw) {
+    std::vector<dw::PageRows> rows;
+    try {
+        PageGeometry g;
+        sheet_of(dw, g);
+        for (const PagePlan& plan : plan_pages(dw, g))
+            rows.push_back({plan.first_row, plan.last_row});
+    } catch (const PrintError&) {
+        rows.clear();
+    }
+    if (rows.empty()) rows.push_back({});
+    return rows;
 }
 
 }  // namespace rt::print

@@ -10,6 +10,8 @@
 //   rt::print::Document doc = rt::print::lay_out(dw_1);
 //   doc.pages.size();             // the report's page count
 //   doc.pages[0].items;           // what page 1 shows
+#include <vector>
+
 #include "runtime/dw/datawindow.h"
 #include "runtime/print/page.h"
 
@@ -18,5 +20,11 @@ namespace rt::print {
 // Throws PrintError for a paper it does not know or margins that leave no room, and
 // rt::ScriptError when the DataWindow has no object.
 Document lay_out(const dw::DataWindow& dw);
+// The same with the draw items of page `page` alone (from 1; the other pages keep their
+// numbers and rows): what a print preview paints.
+Document lay_out(const dw::DataWindow& dw, long page);
+// The rows of each page of lay_out(dw), without drawing them: what print preview pages by
+// (rt::dw::PagePlanner). A report that cannot be laid out previews as one page without rows.
+std::vector<dw::PageRows> page_rows(const dw::DataWindow& dw);
 
 }  // namespace rt::print

@@ -36,6 +36,7 @@ int print_through(ui::Session& session, const dw::DataWindow& dw, ui::Object* ow
     std::string reason;
     try {
         Job job = make_job(dw);
+        if (job.printer.empty()) job.printer = session.ui().current_printer();
         bool continued = continues_batch(session, job);
         if (continued)
             job.sheets.insert(job.sheets.begin(), batch().sheets.begin(), batch().sheets.end());

@@ -2,7 +2,8 @@
 // Printing a DataWindow through the Ui service of a run: what DataWindow::print() does for the
 // DataWindow control (its print target) and, with ui_print_target, for DataStores.
 //
-// The job (job.h) goes to Ui::print_pages. A job printed to a file during the same user
+// The job (job.h) goes to Ui::print_pages, on the run's current printer (Ui::current_printer)
+// when the settings name none. A job printed to a file during the same user
 // action as an earlier job to that file -- until the events the action posted have run -- is
 // printed together with it: the file is written again with the earlier sheets followed by the
 // new ones, so that a window printing page after page as jobs of their own leaves one PDF.

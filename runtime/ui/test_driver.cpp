@@ -295,6 +295,10 @@ void TestDriver::expect_folder(std::optional<std::string> path) {
     folders_.push_back(std::move(path));
 }
 
+void TestDriver::expect_print_setup(std::optional<std::string> printer) {
+    setups_.push_back(std::move(printer));
+}
+
 bool TestDriver::finish() {
     finished_ = true;
     for (const auto& b : boxes_)
@@ -310,7 +314,9 @@ bool TestDriver::finish() {
     if (!open_files_.empty()) fail("an expected file-open dialog was not shown");
     if (!save_files_.empty()) fail("an expected file-save dialog was not shown");
     if (!folders_.empty()) fail("an expected folder chooser was not shown");
+    if (!setups_.empty()) fail("an expected printer set-up was not shown");
     open_files_.clear();
+    setups_.clear();
     save_files_.clear();
     folders_.clear();
     return failures_.empty();
@@ -392,6 +398,22 @@ sys::Status TestDriver::print_pages(const print::Job& job) {
     if (print_failure_) return sys::Status::failure(sys::Fault::io, *print_failure_);
     printed_.push_back(job);
     return sys::Status::success();
+}
+
+bool TestDriver::print_setup() {
+    if (setups_.empty()) {
+        fail("unexpected printer set-up");
+        return false;
+    }
+    std::optional<std::string> printer = std::move(setups_.front());
+    setups_.pop_front();
+    if (!printer) return false;
+    printer_ = std::move(*printer);
+    return true;
+}
+
+std::string TestDriver::current_printer() {
+    return printer_;
 }
 
 void TestDriver::window_opened(Window& window) {

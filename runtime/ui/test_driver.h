@@ -149,6 +149,10 @@ class TestDriver : public Ui, public DriverActions {
     void expect_save_file(std::optional<std::string> path);
     // The next folder chooser answers this folder; nullopt cancels.
     void expect_folder(std::optional<std::string> path);
+    // The next printer set-up answers this printer; nullopt cancels.
+    void expect_print_setup(std::optional<std::string> printer);
+    // The run's current printer before a set-up chose one.
+    static constexpr const char* default_printer = "默认打印机";
     // Called at each poll_cancel with the cancel box (it may click its button).
     void on_poll_cancel(std::function<void(Window&)> handler) { poll_ = std::move(handler); }
     // Called at each repaint (to look at progress texts).
@@ -179,6 +183,8 @@ class TestDriver : public Ui, public DriverActions {
                                              const std::string& start) override;
     bool open_document(const std::string& path) override;
     sys::Status print_pages(const print::Job& job) override;
+    bool print_setup() override;
+    std::string current_printer() override;
     void run_modal(Window& window) override;
     void window_opened(Window& window) override;
     void window_closed(Window&) override {}
@@ -200,6 +206,8 @@ class TestDriver : public Ui, public DriverActions {
     std::deque<std::optional<std::string>> open_files_;
     std::deque<std::optional<std::string>> save_files_;
     std::deque<std::optional<std::string>> folders_;
+    std::deque<std::optional<std::string>> setups_;
+    std::string printer_ = default_printer;
     std::function<void(Window&)> poll_;
     std::function<void()> repaint_;
     std::vector<std::string> opened_;

@@ -12,4 +12,12 @@ sys::Status Ui::print_pages(const print::Job&) {
     return sys::Status::failure(sys::Fault::refused, "本程序的界面不能打印");
 }
 
+bool Ui::print_setup() {
+    return false;
+}
+
+std::string Ui::current_printer() {
+    return "";
+}
+
 }  // namespace rt::ui

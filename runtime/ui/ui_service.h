@@ -58,6 +58,13 @@ class Ui {
     // printer. On failure, why nothing was printed, in the user's words (no printer, a file
     // that cannot be written). The default: this Ui cannot print.
     virtual sys::Status print_pages(const print::Job& job);
+    // The printer set-up dialog: the printer chosen there is the run's current printer from
+    // then on, which the later jobs that name no printer go to. False when the user cancelled:
+    // nothing changes. The default: no dialog, false.
+    virtual bool print_setup();
+    // The run's current printer: the one chosen in print_setup, else the system's default
+    // printer; "" when there is none. The default: "".
+    virtual std::string current_printer();
 
     // Runs the modal loop of a response window; returns once `window` has closed.
     virtual void run_modal(Window& window) = 0;

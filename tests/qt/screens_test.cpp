@@ -509,6 +509,11 @@ TEST_F(ProgramScreens, Shoot) {
     EXPECT_EQ(app.sqlca.execute("insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) values "
                                 "('2025', '1', '110', 24, '2025000024')"),
               0);
+    // The template's first row makes the cover print.
+    EXPECT_EQ(app.sqlca.execute("insert into vemo_report (xmmc, bh, xh) values "
+                                "('科技成果统计项目第1项', '1', '001')"),
+              0)
+        << app.sqlca.sqlerrtext();
     for (int n = 1; n <= 90; ++n) {
         char xh[8];
         std::snprintf(xh, sizeof xh, "%03d", n);
@@ -541,6 +546,30 @@ TEST_F(ProgramScreens, Shoot) {
             session.repaint();
             shoot(ui.widget(save), "save_prompt.png");
             save.close();
+            // The preview of the cover and of Table 1 at 100 and 50 percent, and the print
+            // options.
+            auto zoom = [&](const QString& percent) {
+                auto* factor = w.findChild<QLineEdit*>("sle_factor");
+                click(factor);
+                factor->selectAll();
+                qttest::type(factor, percent);
+                qttest::key(factor, Qt::Key_Return);
+            };
+            click(w.findChild<QPushButton*>("cb_preview"));
+            shoot(&w, "tjbb_preview_cover.png");
+            zoom("50");
+            shoot(&w, "tjbb_preview_cover_50.png");
+            click(w.findChild<QWidget*>("rb_b1"));
+            shoot(&w, "tjbb_preview_b1_50.png");
+            zoom("100");
+            shoot(&w, "tjbb_preview_b1.png");
+            qttest::when_modal<QWidget>(
+                [&](QWidget& dialog) {
+                    shoot(&dialog, "print_page.png");
+                    click(dialog.findChild<QPushButton*>("cb_cancel"));
+                },
+                "w_print_page");
+            click(w.findChild<QPushButton*>("cb_print"));
             click(w.findChild<QPushButton*>("cb_exit"));
         },
         "w_tjbb");

@@ -86,6 +86,8 @@ class w_tjbb : public rt::ui::Window {
     void save_report();
     bool store_rows(const std::string& year);
     bool write_dump(std::string& why);
+    // The page choice, the preview and its page buttons, the zoom and the print.
+    void wire_preview_and_print();
 
     std::string db_error_;  // the database's text of the grid's last failed update
 

@@ -4,6 +4,7 @@
 
 #include "runtime/base/gbk.h"
 #include "runtime/base/strings.h"
+#include "runtime/print/layout.h"
 #include "runtime/print/print.h"
 #include "runtime/ui/controls/edit.h"
 #include "runtime/ui/edit_masks.h"
@@ -64,6 +65,8 @@ void DataWindowControl::connect_engine() {
     print_target = [this](const DataWindow& dw) {
         return print::print_through(session(), dw, this);
     };
+    page_planner = [](const DataWindow& dw) { return print::page_rows(dw); };
+    current_printer = [this] { return session().ui().current_printer(); };
     events.retrievestart = [this] { return retrievestart.trigger(); };
     events.retrieverow = [this](long row) { return retrieverow.trigger(row); };
     events.retrieveend = [this](long rows) { retrieveend.trigger(rows); };

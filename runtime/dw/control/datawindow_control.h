@@ -19,7 +19,9 @@
 //       rt::dw::DataWindowControl dw_1{*this, "dw_1"};
 //   };
 //
-// print() prints through the Ui of the control's run (runtime/print/print.h).
+// print() prints through the Ui of the control's run (runtime/print/print.h); in print preview
+// the control pages through its printed pages (rt::print::page_rows), and Describe
+// "DataWindow.Printer" names the run's current printer when the settings name none.
 //
 // The engine's `events` slots belong to the control, which raises its Event<> members from
 // them through the session's dispatcher (a script error ends the handler, is reported, and
