@@ -5,7 +5,6 @@
 VEMO9_PLACEHOLDER(w_multi_input, "多行信息录入", Response);
 
 // Opened by the query workbench.
-VEMO9_PLACEHOLDER(w_selitem_saveas, "保存查询结果", Response);
 VEMO9_PLACEHOLDER(w_sele_gbitem, "选择生成公报字段项目", Response);
 VEMO9_PLACEHOLDER(w_gen_gbtxtnew, "生成成果公报文本文件", Response);
 VEMO9_PLACEHOLDER(w_query_tj, "数据查询结果统计", Response);
