@@ -21,7 +21,8 @@
 # sjdc_page1.png (the export window's list of records not yet exported), sjdc_page2.png (its page
 # of exported records with two batches chosen), tjbb.png (the statistics window with a stored
 # report), tjbb_prompt.png (the extraction box in front of it) and save_prompt.png (the box of a
-# file being written) and query.png (the query workbench after a retrieval);
+# file being written), query.png (the query workbench after a retrieval) and selitem_saveas.png
+# (its column save-as dialog with fields on both sides);
 # ProgramScreens.OverviewEditor saves overview_a_1.png, overview_a_2.png (applied technology,
 # each page of long texts) and overview_s_1.png, overview_s_2.png (soft science);
 # ProgramScreens.SectionEditor saves section_lxpjjl.png, section_pjjl_jcll.png,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/base/gbk.h"
+#include "runtime/base/script_error.h"
 #include "runtime/base/strings.h"
 #include "runtime/dw/generate.h"
 #include "vemo9/shell/vemo9_application.h"
@@ -74,11 +75,16 @@ void w_selitem_saveas::build_working_table(rt::dw::Definition def) {
     auto& grid = session().get("w_query").control<rt::dw::DataWindowControl>("dw_1");
     SaveAsNames names(session());
     const std::size_t width = def.columns.size();
+    // Asked once per column: the type, the conversion and the grid's column by number.
     std::vector<Read> reads;
     std::vector<SaveAsNames::Rule> rules;
+    std::vector<int> grid_columns;
     for (const auto& c : def.columns) {
         reads.push_back(read_of(c.type));
         rules.push_back(SaveAsNames::rule_of(c.name));
+        int index = grid.column_index(c.name);
+        if (index < 0) throw rt::ScriptError("结果数据窗口没有列 " + c.name);
+        grid_columns.push_back(index + 1);
     }
     const long rows = grid.row_count();
     std::vector<std::vector<rt::Value>> values(static_cast<std::size_t>(rows));
@@ -86,19 +92,19 @@ void w_selitem_saveas::build_working_table(rt::dw::Definition def) {
         auto& row = values[static_cast<std::size_t>(r - 1)];
         row.reserve(width);
         for (std::size_t c = 0; c < width; ++c) {
-            const std::string& name = def.columns[c].name;
+            const int column = grid_columns[c];
             switch (reads[c]) {
                 case Read::Text: {
-                    rt::Value v = grid.get_item_string(r, name);
-                    rt::Value converted = names.convert(rules[c], name, v);
+                    rt::Value v = grid.get_item_string(r, column);
+                    rt::Value converted = names.convert(rules[c], def.columns[c].name, v);
                     row.push_back(converted.is_null() ? std::move(v) : std::move(converted));
                     break;
                 }
                 case Read::Date:
-                    row.push_back(grid.get_item_date(r, name));
+                    row.push_back(grid.get_item_date(r, column));
                     break;
                 case Read::Number:
-                    row.push_back(grid.get_item_number(r, name));
+                    row.push_back(grid.get_item_number(r, column));
                     break;
             }
         }
