@@ -122,6 +122,7 @@ void w_selitem_saveas::build_working_table(rt::dw::Definition def) {
         long target = dw_2.insert_row(0);
         for (std::size_t c = 0; c < width; ++c)
             dw_2.set_item(target, static_cast<int>(c + 1), row[c]);
+        std::vector<rt::Value>().swap(row);  // its memory serves the rows that follow
     }
 }
 
