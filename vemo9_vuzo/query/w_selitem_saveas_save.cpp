@@ -113,8 +113,9 @@ void w_selitem_saveas::build_working_table(rt::dw::Definition def) {
     for (std::size_t c = 0; c < width; ++c) {
         auto& type = def.columns[c].type;
         if (type.kind != rt::dw::ColumnType::Kind::Char) continue;
+        // A text's GBK form is never longer than its UTF-8 form: only longer ones are measured.
         for (const auto& row : values)
-            if (!row[c].is_null())
+            if (!row[c].is_null() && row[c].text().size() > static_cast<std::size_t>(type.width))
                 type.width = std::max(type.width, static_cast<int>(rt::gbk::length(row[c].text())));
     }
     dw_2.set_definition(std::move(def));
