@@ -199,4 +199,31 @@ TEST(SaveAsDialog, PickerSequencesOnBothLists) {
     });
 }
 
+// The bulletin's picker keeps rows in the left list's delete buffer; a Delete in the right list
+// drops the entries at the same positions there, whichever they are.
+TEST(SaveAsDialog, ADeleteInTheRightListDropsTheSamePositionsFromTheLeftDeleteBuffer) {
+    AppRun r;
+    open_workbench_with_a_record(r, [&](Window&) {
+        with_saveas(r, [&](Dialog& g) {
+            auto& left = g.dw("dw_1");
+            for (long row : {5, 5, 5})  // fields 5, 6 and 7
+                g.choose({g.column("dw_1", row).c_str()});
+            for (int i = 0; i < 4; ++i)
+                left.delete_row(1);  // fields 1 to 4
+            g.list("dw_selected").click(2);
+            r.s.keys_held({rt::ui::Key::Shift});
+            g.list("dw_selected").click(3);
+            r.s.keys_held({});
+            g.d().key(rt::ui::Key::Delete);
+            EXPECT_EQ(positions(g, "dw_selected"), "5 (1)");
+            ASSERT_EQ(left.row_count(rt::dw::Buffer::Delete), 2);
+            auto field = [&](long row) {
+                return left.get_item(row, "fieldname", rt::dw::Buffer::Delete).to_text();
+            };
+            EXPECT_EQ(field(1), g.dw("dw_1_bf").get_item(1, "fieldname").to_text());
+            EXPECT_EQ(field(2), g.dw("dw_1_bf").get_item(4, "fieldname").to_text());
+        });
+    });
+}
+
 }  // namespace
