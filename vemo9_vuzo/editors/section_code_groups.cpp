@@ -1,6 +1,7 @@
 #include "vemo9_vuzo/editors/section_code_groups.h"
 
 #include <array>
+#include <vector>
 
 #include "vemo9_vuzo/editors/code_strings.h"
 
@@ -95,6 +96,11 @@ bool test_holds(CodeTest test, const rt::Value& stored, std::string_view code) {
     return false;
 }
 
+bool is_ticked(const rt::dw::DataWindow& dw, long row, const GroupBox& box) {
+    const rt::Value v = dw.get_item_string(row, box.column);
+    return !v.is_null() && v.text() == "1";
+}
+
 }  // namespace
 
 const CodeGroup project_source{"item_126", CodeTest::Occurs, CodeEffect::ProjectSource,
@@ -130,6 +136,20 @@ void unpack_group(rt::dw::DataWindow& dw, long row, const CodeGroup& group, cons
         }
         if (group.test == CodeTest::Equals) return;
     }
+}
+
+std::string ticked_codes(const rt::dw::DataWindow& dw, long row, const CodeGroup& group) {
+    std::vector<CodeBox> boxes;
+    for (const GroupBox& box : group.boxes)
+        boxes.push_back({box.column, box.code});
+    return ticked_codes(dw, row, std::span<const CodeBox>(boxes));
+}
+
+std::string last_ticked_code(const rt::dw::DataWindow& dw, long row, const CodeGroup& group) {
+    std::string code;
+    for (const GroupBox& box : group.boxes)
+        if (is_ticked(dw, row, box)) code = box.code;
+    return code;
 }
 
 }  // namespace vemo9_vuzo

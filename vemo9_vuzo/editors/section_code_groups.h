@@ -56,4 +56,10 @@ extern const CodeGroup converted_institute;
 void unpack_group(rt::dw::DataWindow& dw, long row, const CodeGroup& group, const rt::Value& stored,
                   std::string& source);
 
+// The save's packing of a group's boxes of `row` (ticked: exactly "1"), in the group's order:
+// every ticked box's code followed by ";" ("1;3;"), or the bare code of the last ticked box
+// (a single choice whose last box wins); "" when no box is ticked.
+std::string ticked_codes(const rt::dw::DataWindow& dw, long row, const CodeGroup& group);
+std::string last_ticked_code(const rt::dw::DataWindow& dw, long row, const CodeGroup& group);
+
 }  // namespace vemo9_vuzo

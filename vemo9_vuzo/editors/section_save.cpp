@@ -4,6 +4,18 @@
 
 namespace vemo9_vuzo {
 
+bool is_text(const rt::Value& v, std::string_view text) {
+    return !v.is_null() && v.text() == text;
+}
+
+bool is_empty(const rt::Value& v) {
+    return v.is_null() || rt::trim(v.text()).empty();
+}
+
+bool ticked(const rt::dw::DataWindow& form, long row, std::string_view box) {
+    return is_text(form.get_item_string(row, box), "1");
+}
+
 void focus_column(rt::dw::DataWindowControl& form, std::string_view column) {
     form.set_focus();
     if (!column.empty()) form.set_column(std::string(column));
@@ -12,7 +24,7 @@ void focus_column(rt::dw::DataWindowControl& form, std::string_view column) {
 void refuse_save(rt::ui::Session& session, rt::dw::DataWindowControl& form,
                  const SaveRefusal& refusal) {
     session.message_box(refusal.title, refusal.text, refusal.icon);
-    focus_column(form, refusal.column);
+    if (refusal.moves_focus) focus_column(form, refusal.column);
 }
 
 std::string without_caption(std::string_view list, std::string_view caption) {

@@ -229,7 +229,7 @@ bool w_single_input::section_steps(long row, std::vector<HeldStatement>& held) {
         if (!project_steps(row)) return false;
     }
     if (form == property) {
-        if (!property_steps(row, held)) return false;
+        if (!patent_steps(row, held) || !transfer_steps(row)) return false;
     }
     if (form == first_unit_a || form == first_unit_s) {
         if (!first_unit_steps(row)) return false;
@@ -237,24 +237,10 @@ bool w_single_input::section_steps(long row, std::vector<HeldStatement>& held) {
     return true;
 }
 
-// The checks and packing of the sections come with their field rules; until then every
-// section is stored as edited.
-bool w_single_input::project_steps(long) {
-    return true;
-}
-
-bool w_single_input::property_steps(long, std::vector<HeldStatement>&) {
-    return true;
-}
-
-bool w_single_input::first_unit_steps(long) {
-    return true;
-}
-
-void w_single_input::discard_patents() {}
-
-bool w_single_input::status_reasons_given() {
-    return true;
+void w_single_input::save_failed(const std::string& db_text) {
+    if (!db_text.empty())
+        session().message_box(rt::dw::db_error_title, db_text, rt::ui::Icon::StopSign);
+    session().message_box(save_title, "数据存盘失败!");
 }
 
 void w_single_input::save() {
@@ -292,8 +278,7 @@ void w_single_input::save() {
         stored = ok;
     }
     if (!stored) {
-        session().message_box(save_title,
-                              failure.empty() ? "数据存盘失败!" : "数据存盘失败!\n" + failure);
+        save_failed(failure);
         return;
     }
     dw_1.reset_update();

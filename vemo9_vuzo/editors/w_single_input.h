@@ -82,10 +82,15 @@ class w_single_input : public rt::ui::Window {
     void save();
     void close_section();
     // The checks and packing of the section the form shows; false when one refused the save.
+    // A statement a step must store with the row goes into `held`.
     bool section_steps(long row, std::vector<HeldStatement>& held);
     bool project_steps(long row);
-    bool property_steps(long row, std::vector<HeldStatement>& held);
+    bool patent_steps(long row, std::vector<HeldStatement>& held);
+    bool transfer_steps(long row);
     bool first_unit_steps(long row);
+    // A save that could not store: the database's text in its error box, when there is one,
+    // then "数据存盘失败!".
+    void save_failed(const std::string& db_text);
     // Closing the intellectual-property form: the patents entered through the patent list
     // of a record declaring none go when its changes are discarded; a status that needs a
     // reason keeps the editor open without one.
