@@ -13,7 +13,7 @@ struct PlanClass {
 };
 
 // The name and code of an answer; nullopt for an empty answer or a text without "/", which
-// leave the row as it is.
+// name no class.
 std::optional<PlanClass> split_plan_class(std::string_view answer);
 
 }  // namespace vemo9_vuzo

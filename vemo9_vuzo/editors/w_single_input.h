@@ -7,6 +7,7 @@
 // w_multi_input, opened from here, writes its patent summary into row 1 of dw_1 and sets l_tag.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dataobjects/vemo9_vuzo/str_parm.h"
@@ -59,6 +60,13 @@ class w_single_input : public rt::ui::Window {
     void property_changed(long row);
     void first_unit_changed(long row);
     void focus_changed(long row);
+    // The project rules (w_single_input_project.cpp): the national plan and the project-source
+    // boxes, the second-level plan class of the pending source, the funding totals.
+    void national_plan_boxes(long row, const std::string& plan);
+    void source_ticked(long row, std::string_view box);
+    bool choose_plan_class(long row, bool after_tick);
+    long plan_classes();
+    int funding_totals(long row);
     void read_project(long row);
     void read_property(long row);
     void read_first_unit(long row);

@@ -7,6 +7,7 @@
 #include "runtime/base/script_error.h"
 #include "runtime/base/strings.h"
 #include "vemo9_vuzo/editors/section_code_groups.h"
+#include "vemo9_vuzo/editors/section_save.h"
 #include "vemo9_vuzo/editors/w_single_input.h"
 
 namespace vemo9_vuzo {
@@ -33,10 +34,6 @@ constexpr std::size_t stop_cleared_figures = 7;
 
 constexpr std::array<std::string_view, 4> cooperation_boxes = {"hzzhfs1", "hzzhfs2", "hzzhfs3",
                                                                "hzzhfs4"};
-
-bool is_text(const rt::Value& v, std::string_view text) {
-    return !v.is_null() && v.text() == text;
-}
 
 std::string form_of(const str_parm& parm) {
     return rt::trim(parm.s_datawindow);
@@ -88,18 +85,20 @@ void w_single_input::property_changed(long row) {
     }
 }
 
-// The project rules (national plan, project sources, second-level plan class, funding totals)
-// come with the project section's checks; until then a change only forgets the pending source.
-int w_single_input::project_changed(long) {
-    dfjh.clear();
-    return 0;
+// The unit attribute and the yes/no pair of a converted institute are single choices; a
+// ticked attribute empties the ownership type, to be chosen afresh.
+void w_single_input::first_unit_changed(long row) {
+    const std::string column = dw_1.get_column_name();
+    for (const CodeGroup* group : {&unit_attribute, &converted_institute})
+        for (const GroupBox& box : group->boxes) {
+            if (box.column != column) continue;
+            if (dw_1.get_text() != "1") return;
+            for (const GroupBox& other : group->boxes)
+                if (other.column != column) dw_1.set_item(row, other.column, rt::Value("0"));
+            if (group == &unit_attribute) dw_1.set_item(row, "item_41_3", rt::Value(""));
+            return;
+        }
 }
-
-// The first completing unit's rules come with that section's checks.
-void w_single_input::first_unit_changed(long) {}
-
-// The project rules react to the focus reaching rechoice or a project-source box.
-void w_single_input::focus_changed(long) {}
 
 void w_single_input::status_changed(long row, const rt::Value& status) {
     const rt::Value no_number = rt::Value::null(rt::Type::Long);
