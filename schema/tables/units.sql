@@ -30,6 +30,8 @@ CREATE TABLE unit (
     studydirection   long varchar,
     PRIMARY KEY (unitcode)
 );
+-- The import finds a registered unit by its trimmed name.
+CREATE INDEX unit_name ON unit (trim(item_9));
 
 -- The experts (discipline leaders, technical experts) of each unit, numbered by item_187.
 CREATE TABLE unitexpert (

@@ -52,8 +52,9 @@ w_sjdr_copy::w_sjdr_copy(rt::ui::Session& s) : Window(s) {
     dw_unitexpert.set_data_object("d_unitexpert_all");
     dw_sort.set_data_object("d_vemo_sort1");
     dw_cgmpc.set_data_object("d_vemo_pc1");
+    dw_cgmpc3.set_data_object("d_vemo_pc3");
     for (rt::dw::DataWindowControl* dw :
-         {&dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert, &dw_sort, &dw_cgmpc})
+         {&dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert, &dw_sort, &dw_cgmpc, &dw_cgmpc3})
         dw->visible(false);
 
     hidden_state(st_currpath, "");
@@ -73,7 +74,8 @@ w_sjdr_copy::w_sjdr_copy(rt::ui::Session& s) : Window(s) {
     cb_3.clicked = [this] { search(); };
     cb_pc.clicked = [this] { check_duplicates(); };
     cb_del.clicked = [this] { delete_record(); };
-    cb_save.clicked = [this] { store(); };
+    cb_save.clicked = [this] { store(false); };
+    cb_tmfg.clicked = [this] { store(true); };
     cb_help.clicked = [this] { help(); };
     cb_2.clicked = [this] { exit(); };
     ddlb_pccol.selectionchanged = [this](int) {
@@ -97,7 +99,8 @@ w_sjdr_copy::w_sjdr_copy(rt::ui::Session& s) : Window(s) {
         w.dw.updateend = [this](long, long, long) { sle_3.visible(false); };
     }
     // A failed write is told in the store's own message.
-    for (rt::dw::DataWindowControl* dw : {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5})
+    for (rt::dw::DataWindowControl* dw :
+         {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert, &dw_cgmpc3})
         dw->dberror = [this](long, const std::string& text, const std::string&, rt::dw::Buffer,
                              long) {
             db_error_ = text;
@@ -184,8 +187,8 @@ void w_sjdr_copy::lay_out() {
 
 void w_sjdr_copy::open_window() {
     auto& sqlca = session().app<Application>().sqlca;
-    for (rt::dw::DataWindowControl* dw :
-         {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert, &dw_sort, &dw_cgmpc})
+    for (rt::dw::DataWindowControl* dw : {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5, &dw_unit,
+                                          &dw_unitexpert, &dw_sort, &dw_cgmpc, &dw_cgmpc3})
         dw->set_trans_object(sqlca);
     // The searchable columns, "tag", 56 blanks, "/" and the column's name; the list sorts them.
     for (int col = dw_sort.column_count(); col >= 1; --col) {

@@ -58,6 +58,8 @@ class w_sjdr_copy : public rt::ui::Window {
     rt::dw::DataWindowControl dw_sort{*this, "dw_sort"};
     // The stored namesakes of one loaded record, counted by the duplicate check.
     rt::dw::DataWindowControl dw_cgmpc{*this, "dw_cgmpc"};
+    // The stored namesakes of one loaded record, deleted by the same-name overwrite.
+    rt::dw::DataWindowControl dw_cgmpc3{*this, "dw_cgmpc3"};
 
     // State handed between the steps.
     rt::ui::StaticText st_currpath{*this, "st_currpath"};
@@ -124,12 +126,17 @@ class w_sjdr_copy : public rt::ui::Window {
     // cb_pc: stops at the first loaded record with stored namesakes and lists them.
     void check_duplicates();
     // cb_save: stores the loaded package in one unit of work; a failure leaves the database
-    // and the grids as they were and says why.
-    void store();
+    // and the grids as they were and says why. cb_tmfg first deletes, in the same unit of
+    // work, the stored records of the same name and first completing unit as a loaded one.
+    void store(bool overwrite);
     struct StoreRun;
     // The steps of the store inside its unit of work; each gives the reason it failed, or
     // empty.
+    std::string overwrite_namesakes();
+    std::string delete_namesakes();
     std::string store_units_and_experts(StoreRun& run);
+    std::string save_units(StoreRun& run);
+    std::string save_experts(StoreRun& run);
     std::string store_records(StoreRun& run);
     std::string number_record(StoreRun& run, long row);
     std::string move_child_rows(const StoreRun& run);

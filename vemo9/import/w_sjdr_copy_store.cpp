@@ -18,6 +18,7 @@
 #include "runtime/ui/function_registry.h"
 #include "vemo9/import/record_conversion.h"
 #include "vemo9/import/registration_number.h"
+#include "vemo9/import/store_run.h"
 #include "vemo9/import/w_sjdr_copy.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/records/counter_rebuild.h"
@@ -29,19 +30,6 @@ namespace {
 constexpr const char* prompt_title = "系统提示信息";
 constexpr const char* failed_text = "数据存盘失败!";
 constexpr long progress_step = 100;
-
-struct Key {
-    std::string item_4;
-    std::string item_dqdm;
-    bool operator==(const Key&) const = default;
-};
-
-struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-        std::size_t h = std::hash<std::string>()(k.item_4);
-        return h ^ (std::hash<std::string>()(k.item_dqdm) + 0x9e3779b97f4a7c15ULL + (h << 6));
-    }
-};
 
 // The record key of a row; none when either part is null, for a null equals nothing.
 std::optional<Key> key_of(const rt::dw::DataWindow& dw, long row) {
@@ -97,25 +85,7 @@ class GridCopy {
 
 }  // namespace
 
-// The working values of one store.
-struct w_sjdr_copy::StoreRun {
-    rt::Value luser_code;  // the own organisation code
-    std::string ll_dqdm;   // the code the package's records are stored under
-    bool ifchange = false;
-    long ll_unitnum = 0;        // units registered when the units phase began
-    long ll_importunitnum = 0;  // the package's units
-    long ll_expertnum = 0;      // the package's experts
-    // Package unit code to the code the unit has here, as the units phase leaves dw_unit.
-    std::unordered_map<std::string, std::string> unit_codes;
-    // The patent rows of each record, by its loaded key.
-    std::unordered_map<Key, PatentFacts, KeyHash> patents;
-    // Each record's loaded key to its new key.
-    std::unordered_map<Key, Key, KeyHash> new_keys;
-    // The last serial given out per year and organisation code.
-    std::map<std::pair<std::string, std::string>, std::int64_t> serials;
-};
-
-void w_sjdr_copy::store() {
+void w_sjdr_copy::store(bool overwrite) {
     std::vector<std::pair<rt::ui::CommandButton*, bool>> buttons;
     for (rt::ui::CommandButton* cb :
          {&cb_1, &cb_dr, &cb_pc, &cb_del, &cb_save, &cb_tmfg, &cb_upyear})
@@ -133,7 +103,10 @@ void w_sjdr_copy::store() {
         st_save.visible(true);
         rt::db::Scope tx(sqlca);
         StoreRun run;
-        if (!tx.ok() || sqlca.select_into("SELECT unit_code FROM userid", {}, run.luser_code) < 0)
+        if (!tx.ok()) reason = sqlca.sqlerrtext();
+        if (reason.empty() && overwrite) reason = overwrite_namesakes();
+        if (reason.empty() &&
+            sqlca.select_into("SELECT unit_code FROM userid", {}, run.luser_code) < 0)
             reason = sqlca.sqlerrtext();
         if (reason.empty()) {
             if (dwsx == "wcdw")
@@ -181,12 +154,6 @@ void w_sjdr_copy::store() {
         cb->enabled(on);
     session().message_box(prompt_title, std::string(failed_text) + "\n" + reason,
                           rt::ui::Icon::Exclamation);
-}
-
-std::string w_sjdr_copy::store_units_and_experts(StoreRun&) {
-    // The package's units and experts are not brought into the registry yet: the records keep
-    // their owning units as the package names them.
-    return {};
 }
 
 std::string w_sjdr_copy::store_records(StoreRun& run) {

@@ -1,7 +1,10 @@
 // The import of a package of 10,000 records, each with three completing persons, one
 // co-operating unit, five committee members and one patent: its load, and its store with the
 // counter rebuild, pressed through the import window; beside the store its floor, the same rows
-// inserted through prepared statements in one unit of work.
+// inserted through prepared statements in one unit of work. The same package with 2,000 units
+// of five experts each is stored again at a management organisation whose registry holds
+// 2,000 units, a quarter of them of a package unit's name; its floor inserts the units and
+// experts too.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -25,7 +28,17 @@
 namespace {
 
 constexpr int kRecords = 10000;
-const char* const kTables[] = {"vemo", "cgwcdw", "cgwcr", "jdwyhmd", "zlqk", "cgsanf", "vemo_dmtj"};
+constexpr int kUnits = 2000;
+constexpr int kExperts = 5;  // per unit
+const char* const kTables[] = {"vemo",       "cgwcdw",     "cgwcr",        "jdwyhmd",
+                               "zlqk",       "cgsanf",     "vemo_dmtj",    "unit",
+                               "unitexpert", "unit_ready", "unitcode2max", "unitexpertmax"};
+const char* const kUnitColumns[] = {
+    "item_124_1", "unitintroduce", "advantage", "chiefexpertintro", "item_37",    "item_38",
+    "item_39",    "item_40",       "item_41",   "item_41_2",        "item_61",    "item_64",
+    "item_9",     "item_15",       "item_420",  "unitcode",         "unitlevel",  "endlevel",
+    "item_62",    "item_163",      "item_60",   "item_41_3",        "upunitcode", "item_124_2",
+    "item_15_1",  "studydirection"};
 
 using Row = std::vector<std::string>;
 
@@ -35,9 +48,16 @@ std::string number(int i) {
 }
 
 // The rows of the package, each table's columns in member order.
+std::string four_digits(int i) {
+    std::string n = std::to_string(i);
+    return std::string(4 - n.size(), '0') + n;
+}
+
 struct Package {
     std::vector<std::string> vemo_columns;
     std::vector<Row> vemo, co_units, persons, members, patents;
+    // Every fourth unit bears the name of a registered one.
+    std::vector<Row> units, experts;
 
     Package() {
         rt::dw::DataWindow layout("d_i_vemo");
@@ -77,6 +97,18 @@ struct Package {
                                    "", "", "", "", "", ""});
             patents.push_back({k, ".", "1", "ZL" + k, "一种复合材料", "2", "1"});
         }
+        for (int i = 1; i <= kUnits; ++i) {
+            std::string code = "777" + four_digits(i) + "000";
+            Row u(std::size(kUnitColumns));
+            u[4] = "北京市海淀区某某路" + std::to_string(i) + "号";
+            u[12] = (i % 4 ? "某某新材料研究所" : "已登记的研究所") + std::to_string(i);
+            u[15] = code;
+            u[16] = "1";
+            units.push_back(u);
+            for (int e = 1; e <= kExperts; ++e)
+                experts.push_back({code, std::to_string(e), "专家" + std::to_string(e), "1", "教授",
+                                   "复合材料", "01"});
+        }
     }
 };
 
@@ -100,12 +132,14 @@ struct Directory {
     Scratch scratch;
     std::filesystem::path dir = scratch / "app";
     std::filesystem::path zip = scratch / "pk" / "cgsbqy.zip";
+    std::filesystem::path unit_zip = scratch / "pk-units" / "cgsbqy.zip";
 
     Directory() {
         vemo9_vuzo::load();
         vemo9test::lay_out_for_bench(dir);
         const Package& p = package();
         std::filesystem::create_directories(scratch / "pk" / "m");
+        std::filesystem::create_directories(unit_zip.parent_path());
         std::vector<rt::archive::PackItem> items;
         auto add = [&](const char* name, const std::vector<Row>& rows) {
             std::filesystem::path file = scratch / "pk" / "m" / name;
@@ -118,6 +152,9 @@ struct Directory {
         add("jdwyhmd.txt", p.members);
         add("zlqk.txt", p.patents);
         if (!rt::archive::pack_zip(zip, items).ok()) std::abort();
+        add("unit.txt", p.units);
+        add("expert.txt", p.experts);
+        if (!rt::archive::pack_zip(unit_zip, items).ok()) std::abort();
     }
 };
 
@@ -136,15 +173,31 @@ void fail(const std::string& m) {
     std::abort();
 }
 
-// Runs `work` on the import window of a completing unit's installation.
+// A registry of 2,000 units of five experts each under the own code 345.
+void register_units(rt::db::Transaction& db) {
+    if (db.execute("INSERT OR REPLACE INTO userid (unit_code, unit_name, unit_level) VALUES "
+                   "('345', '某某科技管理机构', '1')") != 0 ||
+        db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                   "?1) INSERT INTO unit (unitcode, item_9, unitlevel, item_37) SELECT '345' || "
+                   "substr('0000' || i, -4) || '000', '已登记的研究所' || i, '1', '某某路' || i "
+                   "FROM n",
+                   {kUnits}) != 0 ||
+        db.execute("INSERT INTO unitexpert (unitcode, item_187, item_180) SELECT unitcode, e, "
+                   "'专家' || e FROM unit, (SELECT 1 AS e UNION ALL SELECT 2 UNION ALL SELECT 3 "
+                   "UNION ALL SELECT 4 UNION ALL SELECT 5)") != 0)
+        std::abort();
+}
+
+// Runs `work` on the import window of a completing unit's installation, or of a management
+// organisation's (`gs_usertype` "1").
 template <class Work>
-void in_import_window(Work work) {
+void in_import_window(Work work, const char* usertype = "2") {
     rt::ui::TestDriver d{fail};
     rt::ui::Session s{d};
     vemo9::Application app{s, directory().dir};
     vemo9test::connect_for_bench(app.sqlca, directory().dir);
     app.sqlca.autocommit = true;
-    app.gs_usertype = "2";
+    app.gs_usertype = usertype;
     d.expect_window("w_sjdr_copy", [&](rt::ui::Window& window) {
         work(d, app, static_cast<vemo9::w_sjdr_copy&>(window));
         window.close();
@@ -152,13 +205,17 @@ void in_import_window(Work work) {
     s.open("w_sjdr_copy");
 }
 
-void load(rt::ui::TestDriver& d, vemo9::w_sjdr_copy& w) {
+void load(rt::ui::TestDriver& d, vemo9::w_sjdr_copy& w, bool with_units = false) {
     w.cb_1.enabled(true);
-    d.expect_open_file(directory().zip.string());
+    d.expect_open_file((with_units ? directory().unit_zip : directory().zip).string());
     d.at("w_sjdr_copy").click("cb_1");
+    // A management organisation takes the package's records under its own code.
+    if (with_units)
+        d.expect_window("w_jgxz", [&](rt::ui::Window&) { d.at("w_jgxz").click("cb_1"); });
     d.expect_box({"提示信息", "数据导入成功!请排重后，再进行存储!!!", rt::ui::Icon::Exclamation});
     d.at("w_sjdr_copy").click("cb_dr");
     if (w.dw_1.row_count() != kRecords) std::abort();
+    if (with_units && (w.dw_unit.row_count() != kUnits || w.st_wcdw.text() != "345")) std::abort();
 }
 
 void LoadPackage(benchmark::State& state) {
@@ -185,8 +242,30 @@ void StorePackage(benchmark::State& state) {
 }
 BENCHMARK(StorePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same rows through prepared statements in one unit of work.
-void FloorStorePackage(benchmark::State& state) {
+void StorePackageWithUnits(benchmark::State& state) {
+    in_import_window(
+        [&](rt::ui::TestDriver& d, vemo9::Application& app, vemo9::w_sjdr_copy& w) {
+            for (auto _ : state) {
+                state.PauseTiming();
+                empty_tables(app.sqlca);
+                register_units(app.sqlca);
+                load(d, w, true);
+                w.cb_save.enabled(true);
+                state.ResumeTiming();
+                d.at("w_sjdr_copy").click("cb_save");
+                if (w.cb_save.enabled()) std::abort();
+            }
+            std::int64_t units = 0;
+            app.sqlca.select_into("SELECT count(*) FROM unit", {}, units);
+            if (units != 2 * kUnits - kUnits / 4) std::abort();
+        },
+        "1");
+}
+BENCHMARK(StorePackageWithUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same rows through prepared statements in one unit of work; `with_units`: the units and
+// experts too, beside the registry.
+void floor_store(benchmark::State& state, bool with_units) {
     rt::db::Transaction db;
     vemo9test::connect_for_bench(db, directory().dir);
     const Package& p = package();
@@ -198,20 +277,22 @@ void FloorStorePackage(benchmark::State& state) {
         }
         return db.prepare("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")");
     };
-    // A child row's third column is its serial, a whole number.
-    auto run = [&](rt::db::Statement& st, const std::vector<Row>& rows, bool child) {
+    // The column that holds a whole number (a child row's serial), -1 when none.
+    auto run = [&](rt::db::Statement& st, const std::vector<Row>& rows, std::size_t serial) {
         for (const Row& r : rows) {
             rt::db::Params params;
             for (std::size_t i = 0; i < r.size(); ++i)
-                params.push_back(r[i].empty()      ? rt::Value()
-                                 : child && i == 2 ? rt::Value(std::int64_t{std::stoll(r[i])})
-                                                   : rt::Value(r[i]));
+                params.push_back(r[i].empty()  ? rt::Value()
+                                 : i == serial ? rt::Value(std::int64_t{std::stoll(r[i])})
+                                               : rt::Value(r[i]));
             if (st.execute(params) != 0) std::abort();
         }
     };
+    const std::size_t none = std::size_t(-1);
     for (auto _ : state) {
         state.PauseTiming();
         empty_tables(db);
+        if (with_units) register_units(db);
         state.ResumeTiming();
         rt::db::Scope tx(db);
         auto vemo = insert("vemo", p.vemo_columns);
@@ -225,14 +306,30 @@ void FloorStorePackage(benchmark::State& state) {
                         "item_194", "item_195", "item_196", "item_197", "item_198", "item_199"});
         auto patents = insert("zlqk", {"item_4", "item_dqdm", "item_no", "patent_no", "patent_name",
                                        "patent_st", "patent_ty"});
-        run(vemo, p.vemo, false);
-        run(co, p.co_units, true);
-        run(persons, p.persons, true);
-        run(members, p.members, true);
-        run(patents, p.patents, true);
+        run(vemo, p.vemo, none);
+        run(co, p.co_units, 2);
+        run(persons, p.persons, 2);
+        run(members, p.members, 2);
+        run(patents, p.patents, 2);
+        if (with_units) {
+            auto units = insert("unit", {std::begin(kUnitColumns), std::end(kUnitColumns)});
+            auto experts = insert("unitexpert", {"unitcode", "item_187", "item_180", "item_181",
+                                                 "item_182", "item_186", "item_124_1"});
+            run(units, p.units, none);
+            run(experts, p.experts, 1);
+        }
         if (tx.commit() != 0) std::abort();
     }
 }
+
+void FloorStorePackage(benchmark::State& state) {
+    floor_store(state, false);
+}
 BENCHMARK(FloorStorePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void FloorStorePackageWithUnits(benchmark::State& state) {
+    floor_store(state, true);
+}
+BENCHMARK(FloorStorePackageWithUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -2,9 +2,6 @@
 // their records' new keys, patents from the record's own columns, the buttons and counters
 // afterwards, and a failure or a kill at any moment leaving the database as it was.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -14,7 +11,6 @@
 #include <vector>
 
 #include "runtime/sys/ini.h"
-#include "tests/support/child_process.h"
 #include "tests/support/records.h"
 #include "tests/vemo9/import/import_fixture.h"
 
@@ -24,46 +20,11 @@ using namespace importtest;
 using rt::ui::Buttons;
 using rt::ui::Icon;
 
-const char* const store_tables[] = {"vemo", "cgwcdw", "cgwcr",     "jdwyhmd",
-                                    "zlqk", "cgsanf", "vemo_dmtj", "unit"};
+const std::vector<std::string> store_tables = {"vemo", "cgwcdw", "cgwcr",     "jdwyhmd",
+                                               "zlqk", "cgsanf", "vemo_dmtj", "unit"};
 
-// Every row of the store's tables, in key order, as text.
 std::string tables(AppRun& r) {
-    sqlite3* db = nullptr;
-    std::string all;
-    if (sqlite3_open_v2((r.dir / "vemo9.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK)
-        for (const char* table : store_tables) {
-            all += std::string(table) + ":\n";
-            sqlite3_stmt* st = nullptr;
-            std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY 1, 2, 3";
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-                all += sqlite3_errmsg(db);
-                continue;
-            }
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                    const unsigned char* text = sqlite3_column_text(st, c);
-                    all += text ? "'" + std::string(reinterpret_cast<const char*>(text)) + "'"
-                                : std::string("null");
-                    all += ' ';
-                }
-                all += '\n';
-            }
-            sqlite3_finalize(st);
-        }
-    sqlite3_close(db);
-    return all;
-}
-
-// The rows of a select of one column `x`, one text each.
-std::vector<std::string> rows(AppRun& r, const std::string& select) {
-    std::istringstream all(
-        r.value("SELECT ifnull(group_concat(x, char(10)), '') FROM (" + select + ")").to_text());
-    std::vector<std::string> out;
-    for (std::string line; std::getline(all, line);)
-        out.push_back(line);
-    return out;
+    return importtest::tables(r, store_tables);
 }
 
 std::string lauto(AppRun& r) {
@@ -328,26 +289,10 @@ TEST(PackageStore, AKillAtAnyMomentStoresAllOrNothing) {
         vemo += record(item_4, ".", "成果" + std::to_string(i));
         cgwcr += person(item_4, ".");
     }
-    const std::string before = tables(r);
-    // Until the commit every kill leaves the database as it was; the first kill that does not
-    // (or the store's end) finds the whole package.
     int rolled_back = 0;
     r.with_window([&](vemo9::w_sjdr_copy&) {
         load_unit_package(r, {{"vemo.txt", vemo}, {"cgwcr.txt", cgwcr}});
-        for (int kill_at = 1; kill_at < 50; ++kill_at) {
-            int code = childtest::run([&] {
-                int repaints = 0;
-                r.d.on_repaint([&] {
-                    if (++repaints == kill_at) ::kill(::getpid(), SIGKILL);
-                });
-                r.d.at("w_sjdr_copy").click("cb_save");
-                return r.d.finish() ? 0 : 1;
-            });
-            ASSERT_TRUE(code == -1 || code == 0) << code;
-            if (tables(r) != before) break;
-            EXPECT_EQ(code, -1) << "the store ended without storing";
-            ++rolled_back;
-        }
+        rolled_back = kills_rolled_back(r, [&] { return tables(r); });
     });
     // Three records' progress and two grids' writes come before the commit.
     EXPECT_GE(rolled_back, 5);
