@@ -25,7 +25,10 @@
 # ProgramScreens.OverviewEditor saves overview_a_1.png, overview_a_2.png (applied technology,
 # each page of long texts) and overview_s_1.png, overview_s_2.png (soft science);
 # ProgramScreens.SectionEditor saves section_lxpjjl.png, section_pjjl_jcll.png,
-# section_zscqcgyy.png, section_dywcdw.png and section_dywcdw_jcll.png; the
+# section_zscqcgyy.png, section_dywcdw.png and section_dywcdw_jcll.png;
+# ProgramScreens.ChildEditors saves multi_zyyzry.png, multi_jdwyhmd.png, multi_hzwcdw.png,
+# multi_zlqk.png (the multi-row editor's four lists), jdzs.png (the certificate-content editor)
+# and dfjhxx_choice.png (the plan class picker); the
 # DataWindow test saves dw_freeform.png, dw_grid.png and dw_dddw.png beside them, and the
 # section forms' test lxpjjl.png, pjjl_jcll.png, zscqcgyy_status3.png, zscqcgyy_method7.png,
 # dywcdw_qy.png, dywcdw.png, dywcdw_jcll_qy.png and dywcdw_jcll.png, and the unit forms' test

@@ -37,3 +37,16 @@ INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_dywcdw', 'item_9', '�
 -- requires are its required fields: the achievement's name and its first completing unit.
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemomain', 'item_3', '成果名称', 1);
 INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemomain', 'item_9', '第一完成单位名称', 2);
+
+-- The four lists of the multi-row editor. The system's documents leave their rows to this
+-- table; the column that names a row is required, under the form's own name (the save, and
+-- the close of a one-person list) and under the form's name followed by " %" (the check
+-- before a row is added).
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_zyyzry', 'item_180', '姓名', 1);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_zyyzry %', 'item_180', '姓名', 1);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_jdwyhmd', 'item_192', '姓名', 1);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_jdwyhmd %', 'item_192', '姓名', 1);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_hzwcdw', 'item_170', '单位名称', 1);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_hzwcdw %', 'item_170', '单位名称', 1);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_zlqk', 'patent_name', '专利名称', 1);
+INSERT INTO cgbtb (dwname, fddm, fdmc, xh) VALUES ('d_vemo_zlqk %', 'patent_name', '专利名称', 1);

@@ -267,7 +267,8 @@ INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('patent_st', '2', '已授权',
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_181', '0', '男', '01');
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_181', '1', '女', '02');
 
--- item_183: technical titles: only the academician, whom the title drop-down does not offer
+-- item_183: technical titles: the academician, whom the title drop-down does not offer (the
+-- titles it offers follow at the end of this file)
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '1', '院士', '01');
 
 -- item_188: returned from study abroad: "1" yes, "0" (set on every other row) no
@@ -399,3 +400,18 @@ INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_51_l', '9', '其他', '0
 -- item_53: no form offers this list (the column holds a registration number as text); its one
 -- entry keeps the list present until a code-table package replaces it
 INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_53', '9', '其他', '01');
+
+-- item_183: the technical titles that the title drop-down of the completing persons and the
+-- committee offers (the list itself ships "1" 院士 above, which it never offers). The kinds of
+-- academician "1a" to "1c" are stored as their letter, which the statistics count as 院士 and
+-- the printed pages name through "1" and the letter; the other titles follow the grades of the
+-- national standard of professional and technical posts, under one-character codes other than
+-- "1", "a", "b" and "c", so that no two entries store one value.
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '1a', '中国科学院院士', '02');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '1b', '中国工程院院士', '03');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '1c', '两院院士', '04');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '2', '正高级', '05');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '3', '副高级', '06');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '4', '中级', '07');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '5', '初级', '08');
+INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '9', '其他', '09');

@@ -5,7 +5,8 @@
 // the password gate, the record list dialogs, data reorganisation with its report viewer, the help
 // window, the data import with a loaded package, both pages of the export window, the statistics
 // window with the two progress boxes, the query workbench after a retrieval, the code-table update;
-// and the overview section editor of both categories. The run works the windows through their
+// the overview section editor of both categories, and the multi-row and certificate-content
+// editors and the plan class picker. The run works the windows through their
 // widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -645,6 +646,88 @@ TEST_F(ProgramScreens, SectionEditor) {
         });
         pump(2500);
     }
+}
+
+// The multi-row editor with each of its four lists, the certificate-content editor and the
+// plan class picker on a filled record: multi_zyyzry.png (the persons' headings, year "/" month
+// and "院士" over a title), multi_jdwyhmd.png, multi_hzwcdw.png, multi_zlqk.png, jdzs.png and
+// dfjhxx_choice.png.
+TEST_F(ProgramScreens, ChildEditors) {
+    Scratch scratch;
+    std::filesystem::path dir = registered_directory(scratch);
+    qtfront::QtUi ui(dir);
+    rt::ui::Session session(ui);
+    vemo9::Application app(session, dir);
+    app.sqlca.dbms = "SQLite";
+    app.sqlca.database = "vemo9.db";
+    ASSERT_EQ(app.sqlca.connect(dir), 0) << app.sqlca.sqlerrtext();
+    const char* key = "2010000001";
+    for (const char* statement :
+         {"insert into vemo (item_4, item_dqdm, item_3, item_cglb, item_301, item_302, "
+          "item_13_2) values (?, '110', '一种高效节能换热器的研制', '1', '京科评字[2010]017号', "
+          "'2010.03.07', '已在三家企业推广应用，年节能约一千吨标准煤。')",
+          "insert into cgwcr (item_4, item_dqdm, item_187, item_180, item_181, item_182, "
+          "item_183, item_184, item_185, item_186, item_188) values "
+          "(?, '110', 1, '王明', '0', '1965.03', '1', '1', '北京某某研究院', '总体设计', '0'), "
+          "(?, '110', 2, '李华', '1', '1972.11', 'a', '2', '北京某某大学', '传热实验', '1'), "
+          "(?, '110', 3, '张强', '0', '1980.05', '3', '3', '北京某某研究院', '样机研制', '0')",
+          "insert into jdwyhmd (item_4, item_dqdm, item_190, item_191, item_192, item_193, "
+          "item_195, item_196, item_197, item_198) values "
+          "(?, '110', 1, '委员', '赵刚', '0', '清华大学', '热能工程', '热能工程', '2'), "
+          "(?, '110', 2, '主任委员', '钱立', '0', '中国科学院', '工程热物理', '能源', '1')",
+          "insert into cgwcdw (item_4, item_dqdm, item_176, item_170, item_171, item_172, "
+          "item_173, item_174) values (?, '110', 1, '北京某某大学', '北京市海淀区学院路37号', "
+          "'100083', '李华', '010-62550001')",
+          "insert into zlqk (item_4, item_dqdm, item_no, patent_no, patent_name, patent_st, "
+          "patent_ty) values (?, '110', 1, 'ZL201010012345.6', '一种板式换热器', '2', '1')",
+          "insert into dfjhzdxx (item_126, item_41_1, xxmc) values ('02', 'B01', '部门重点项目'), "
+          "('02', 'B02', '部门一般项目')"}) {
+        const std::string sql = statement;
+        rt::db::Params params;
+        for (char c : sql)
+            if (c == '?') params.push_back(rt::Value(key));
+        ASSERT_EQ(app.sqlca.execute(sql, params), 0) << app.sqlca.sqlerrtext();
+    }
+    for (const auto& [form, title, name] :
+         {std::tuple{"d_vemo_zyyzry", "成果完成人员名单", "zyyzry"},
+          std::tuple{"d_vemo_jdwyhmd", "评价委员会名单", "jdwyhmd"},
+          std::tuple{"d_vemo_hzwcdw", "合作完成单位情况", "hzwcdw"},
+          std::tuple{"d_vemo_zlqk", "专利详细情况", "zlqk"}}) {
+        qttest::when_modal<QWidget>(
+            [&, shot = std::string("multi_") + name + ".png"](QWidget& w) {
+                shoot(&w, QString::fromStdString(shot));
+                click(w.findChild<QPushButton*>("cb_exit"));
+            },
+            "w_multi_input");
+        vemo9_vuzo::str_parm parm{title, key, "110", form, "一种高效节能换热器的研制", "0"};
+        QTimer::singleShot(0, [&] {
+            session.user_action(
+                [&] { session.open_with_parm("w_multi_input", rt::ui::Parm::structure(parm)); });
+        });
+        pump(2500);
+    }
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            shoot(&w, "jdzs.png");
+            click(w.findChild<QPushButton*>("cb_close"));
+        },
+        "w_single_input_jdzs");
+    vemo9_vuzo::str_parm parm{
+        "评价证书内容", key, "110", "d_vemo_jdzsnr", "一种高效节能换热器的研制", "0"};
+    QTimer::singleShot(0, [&] {
+        session.user_action(
+            [&] { session.open_with_parm("w_single_input_jdzs", rt::ui::Parm::structure(parm)); });
+    });
+    pump(2500);
+    qttest::when_modal<QWidget>(
+        [&](QWidget& w) {
+            shoot(&w, "dfjhxx_choice.png");
+            click(w.findChild<QPushButton*>("cb_cancel"));
+        },
+        "w_dfjhxx_choice");
+    QTimer::singleShot(
+        0, [&] { session.user_action([&] { session.open_with_parm("w_dfjhxx_choice", "02"); }); });
+    pump(2500);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // The windows the menu and the login open that are not built yet, one line each.
 #include "vemo9/placeholders/placeholder_window.h"
 
-// The multi-row editor that the section editor opens for the patent list.
-VEMO9_PLACEHOLDER(w_multi_input, "多行信息录入", Response);
-
 // Opened by the query workbench.
 VEMO9_PLACEHOLDER(w_selitem_saveas, "保存查询结果", Response);
 VEMO9_PLACEHOLDER(w_sele_gbitem, "选择生成公报字段项目", Response);
@@ -11,8 +8,7 @@ VEMO9_PLACEHOLDER(w_gen_gbtxtnew, "生成成果公报文本文件", Response);
 VEMO9_PLACEHOLDER(w_query_sjdc, "按查询条件导出数据", Response);
 VEMO9_PLACEHOLDER(w_query_detail, "成果详细信息", Response);
 
-// Opened by the record window: the certificate-content editor and the print windows.
-VEMO9_PLACEHOLDER(w_single_input_jdzs, "评价证书内容", Response);
+// Opened by the record window: the print windows.
 VEMO9_PLACEHOLDER(w_vemo_print, "打印登记表", Response);
 VEMO9_PLACEHOLDER(w_vemo_printzs, "打印评价证书", Response);
 VEMO9_PLACEHOLDER(w_cgzs_print, "打印成果证书", Response);
