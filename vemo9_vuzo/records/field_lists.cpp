@@ -106,4 +106,21 @@ void FieldLists::move_selected(rt::dw::DataWindowControl& source,
     target.scroll_to_row(target.row_count());
 }
 
+void FieldLists::start_over(rt::dw::DataWindowControl& backup) {
+    left.dw.reset();
+    backup.rows_copy(1, backup.row_count(), rt::dw::Buffer::Primary, left.dw, 1,
+                     rt::dw::Buffer::Primary);
+    right.dw.reset();
+}
+
+std::string FieldLists::sort_criteria() const {
+    std::string criteria;
+    for (long row = 1; row <= right.dw.row_count(); ++row) {
+        if (!criteria.empty()) criteria += ", ";
+        criteria += right.dw.get_item(row, "col_name").to_text() + " " +
+                    right.dw.get_item(row, "col_sort").to_text();
+    }
+    return criteria;
+}
+
 }  // namespace vemo9_vuzo

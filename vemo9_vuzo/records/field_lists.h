@@ -32,6 +32,10 @@ class FieldLists {
     // Selects the rows from the list's anchor to `row` (only `row` without an anchor); the
     // number of rows this selected.
     int shift_highlight(rt::dw::DataWindowControl& list, long row);
+    // Puts the rows of `backup` into the left list again and empties the right one.
+    void start_over(rt::dw::DataWindowControl& backup);
+    // The right list as sort criteria, top row first: "col_name col_sort", joined by ", ".
+    std::string sort_criteria() const;
 
     // The state, by list: the anchor row of Shift ranges (0: none) and whether the left
     // button went down in it; and the pending click, one for both lists.

@@ -94,10 +94,7 @@ void w_vuzo_sort::open_dialog() {
 }
 
 void w_vuzo_sort::choose_again() {
-    dw_1.reset();
-    dw_1_bf.rows_copy(1, dw_1_bf.row_count(), rt::dw::Buffer::Primary, dw_1, 1,
-                      rt::dw::Buffer::Primary);
-    dw_selected.reset();
+    lists.start_over(dw_1_bf);
 }
 
 void w_vuzo_sort::accept() {
@@ -106,13 +103,7 @@ void w_vuzo_sort::accept() {
         return;
     }
     rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
-    std::string criteria;
-    for (long row = 1; row <= dw_selected.row_count(); ++row) {
-        if (!criteria.empty()) criteria += ", ";
-        criteria += dw_selected.get_item(row, "col_name").to_text() + " " +
-                    dw_selected.get_item(row, "col_sort").to_text();
-    }
-    close_with_return(criteria);
+    close_with_return(lists.sort_criteria());
 }
 
 }  // namespace vemo9_vuzo
