@@ -57,11 +57,11 @@ void w_achievesum::lay_out() {
     };
     for (const Label& l :
          {Label{st_2, "完成单位：", {18, 40, 270, 64}},
-          Label{st_1, "推荐单位：", {1006, 40, 270, 64}},
-          Label{st_3, "成果年份：", {1994, 40, 270, 64}}, Label{st_4, "至", {2464, 40, 60, 64}},
-          Label{st_5, "批准登记日期：", {2754, 40, 380, 64}},
-          Label{st_6, "(yyyy-mm-dd)", {3134, 40, 330, 64}},
-          Label{st_7, "至", {3864, 40, 60, 64}}}) {
+          Label{st_1, "推荐单位：", {900, 40, 270, 64}},
+          Label{st_3, "成果年份：", {1790, 40, 270, 64}}, Label{st_4, "至", {2260, 40, 60, 64}},
+          Label{st_5, "批准登记日期：", {2540, 40, 380, 64}},
+          Label{st_6, "(yyyy-mm-dd)", {2920, 40, 370, 64}},
+          Label{st_7, "至", {3630, 40, 60, 64}}}) {
         l.text.text(l.caption);
         l.text.geometry(l.place);
     }
@@ -71,12 +71,12 @@ void w_achievesum::lay_out() {
         rt::ui::Rect place;
         int tab;
     };
-    for (const Field& f : {Field{sle_wcdw, " ", {288, 28, 700, 88}, 10},
-                           Field{sle_tjdw, " ", {1276, 28, 700, 88}, 20},
-                           Field{sle_year1, "", {2264, 28, 190, 88}, 30},
-                           Field{sle_year2, "", {2534, 28, 190, 88}, 40},
-                           Field{sle_djdate1, "", {3464, 28, 380, 88}, 50},
-                           Field{sle_djdate2, "", {3934, 28, 380, 88}, 60}}) {
+    for (const Field& f : {Field{sle_wcdw, " ", {288, 28, 600, 88}, 10},
+                           Field{sle_tjdw, " ", {1170, 28, 600, 88}, 20},
+                           Field{sle_year1, "", {2060, 28, 190, 88}, 30},
+                           Field{sle_year2, "", {2330, 28, 190, 88}, 40},
+                           Field{sle_djdate1, "", {3300, 28, 320, 88}, 50},
+                           Field{sle_djdate2, "", {3700, 28, 320, 88}, 60}}) {
         f.edit.text(f.text);
         f.edit.geometry(f.place);
         f.edit.tab_order(f.tab);
