@@ -27,15 +27,10 @@ w_selitem_sort::w_selitem_sort(rt::ui::Session& s) : Window(s) {
     lay_out();
     for (auto* dw : {&dw_1, &dw_selected, &dw_1_bf})
         dw->set_data_object("d_fields_sort");
-    expose("il_prim_lastclicked", lists.left.anchor);
-    expose("il_sel_lastclicked", lists.right.anchor);
-    expose("ib_prim_ldown", lists.left.pressed);
-    expose("ib_sel_ldown", lists.right.pressed);
-    expose("ib_already_selected", lists.already_selected);
-    expose("il_selected_clicked", lists.selected_clicked);
+    lists.expose_state();
     open = [this] { open_dialog(); };
-    cb_3.clicked = [this] { choose_again(); };
-    cb_1.clicked = [this] { accept(); };
+    cb_3.clicked = [this] { lists.start_over(dw_1_bf); };
+    cb_1.clicked = [this] { lists.confirm_sort(); };
     cb_2.clicked = [this] { close_with_return("0"); };
 }
 
@@ -87,27 +82,11 @@ void w_selitem_sort::open_dialog() {
     for (int i = 1; i <= columns.total_items(); ++i) {
         const std::string entry = columns.text(i);
         const auto slash = entry.find('/');
-        long row = dw_1.insert_row(0);
-        dw_1.set_item(row, "col_dispname", rt::trim(entry.substr(0, slash)));
-        dw_1.set_item(row, "col_name",
-                      slash == std::string::npos ? std::string() : entry.substr(slash + 1));
-        dw_1.set_item(row, "col_sort", "A");
+        lists.add_field(rt::trim(entry.substr(0, slash)),
+                        slash == std::string::npos ? std::string() : entry.substr(slash + 1));
     }
     dw_1.rows_copy(1, dw_1.row_count(), rt::dw::Buffer::Primary, dw_1_bf, 1,
                    rt::dw::Buffer::Primary);
-}
-
-void w_selitem_sort::choose_again() {
-    lists.start_over(dw_1_bf);
-}
-
-void w_selitem_sort::accept() {
-    if (dw_selected.row_count() == 0) {
-        session().message_box("错误!", "请选择要排序的项目! ");
-        return;
-    }
-    rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
-    close_with_return(lists.sort_criteria());
 }
 
 }  // namespace vemo9_vuzo
