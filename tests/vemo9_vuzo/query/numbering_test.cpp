@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ui/controls/edit.h"
 #include "tests/vemo9_vuzo/query/batch_fixture.h"
 
 namespace {
@@ -168,6 +169,11 @@ TEST(ApprovedNumbers, RefusalsWriteNothing) {
             {"abc, then 取消",
              [&] {
                  number(r, [&r](Window& d) {
+                     EXPECT_EQ(d.title(), "赋登记号");
+                     EXPECT_TRUE(d.closable_by_user());
+                     EXPECT_EQ(d.control<rt::ui::SingleLineEdit>("sle_y").limit(), 6u);
+                     EXPECT_LT(d.control("cb_1").tab_order(), d.control("sle_y").tab_order());
+                     EXPECT_LT(d.control("sle_y").tab_order(), d.control("cb_2").tab_order());
                      r.d.at("w_djhmax_qr").type("sle_y", "abc");
                      r.d.expect_box({"系统提示信息", "请输入数字"});
                      r.d.at("w_djhmax_qr").click("cb_1");
