@@ -140,6 +140,7 @@ void w_achievesum::build() {
     std::string expression;
     if (!conditions(expression)) return;
     auto& sqlca = session().app<vemo9::Application>().sqlca;
+    cb_2.enabled(false);
     dw_1.set_trans_object(sqlca);
     dw_1.set_filter("");
     if (dw_1.retrieve() < 0) return;

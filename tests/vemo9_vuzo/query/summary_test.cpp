@@ -134,6 +134,13 @@ TEST(ProjectSummary, TheConditionsAndTheCells) {
         r.d.expect_box({"系统提示信息", "批准登记日期必须是有效的日期（yyyy-mm-dd）！"});
         build(r, false);
         EXPECT_EQ(column_of(w, "item_4"), "2005000003|2003000001");
+        // A retrieval that fails is told by the grid, and the table is not said to be built.
+        r.sql("ALTER TABLE vemo RENAME TO vemo_gone");
+        r.d.at("w_achievesum").type("sle_djdate2", "");
+        r.d.expect_box({"数据库错误", "读取数据失败：no such table: vemo", rt::ui::Icon::StopSign});
+        build(r, false);
+        EXPECT_FALSE(w.control("cb_2").enabled());
+        r.sql("ALTER TABLE vemo_gone RENAME TO vemo");
     });
 }
 
