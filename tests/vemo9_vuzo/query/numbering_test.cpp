@@ -50,6 +50,10 @@ std::function<void(Window&)> start_at(AppRun& r, const std::string& proposal,
 TEST(ApprovedNumbers, RunsOfOneYearAndCategory) {
     AppRun r;
     store_2008(r);
+    r.sql("CREATE TABLE sjdr_writes (n integer)");
+    r.sql(
+        "CREATE TRIGGER count_sjdr AFTER UPDATE OF item_sjdr ON vemo BEGIN "
+        "INSERT INTO sjdr_writes VALUES (1); END");
     const std::string logged_before =
         "1:2008000001=-|1:2008000002=-|1:2008000003=-|"
         "2:2008000001=-|2:2008000002=-";
@@ -114,6 +118,7 @@ TEST(ApprovedNumbers, RunsOfOneYearAndCategory) {
         EXPECT_EQ(column_of(w, "item_120"),
                   "1102008Y0001|1102008Y10000|1102008Y0003|1102008Y0004|1102008Y0005|1102008Y0006");
     });
+    EXPECT_EQ(r.value("SELECT count(*) FROM sjdr_writes").as_long(), 0);
 }
 
 TEST(ApprovedNumbers, RefusalsWriteNothing) {
