@@ -69,6 +69,7 @@ w_query::w_query(rt::ui::Session& s) : Window(s) {
     bind_retrieval();
     bind_navigation();
     bind_filter();
+    bind_batch();
 }
 
 void w_query::lay_out_top() {

@@ -6,11 +6,15 @@
 // w_query_grids.cpp (the category switch and the column lists), w_query_retrieve.cpp (the
 // retrieval, its progress box, the re-arm and "恢复") and w_query_navigation.cpp (the
 // current-record display, paging, click and double-click), w_query_filter.cpp (the filter
-// band) and w_query_values.cpp (the value lists of its columns).
+// band) and w_query_values.cpp (the value lists of its columns); w_query_marks.cpp (the row
+// marks, the merge into an institution and the save of both batch actions),
+// w_query_numbering.cpp (approved registration numbers) and w_query_sort.cpp (the sort picker
+// and the project summary's launcher).
 //
 // The windows of the query outputs, the cross-tabulation and the export reach it by name only:
 // session().get("w_query").control<T>(name) for every control below. The column lists hold
 // one entry per catalogue column: its tag, fifty blanks, "/" and its name.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +30,8 @@
 #include "runtime/ui/window.h"
 
 namespace vemo9_vuzo {
+
+class GridChanges;
 
 class w_query : public rt::ui::Window {
   public:
@@ -153,6 +159,21 @@ class w_query : public rt::ui::Window {
     void last_page();
     void grid_clicked(long row);
     void grid_doubleclicked(long row);
+
+    // Row marks and the batch actions on the marked rows.
+    void bind_batch();
+    void mark_all(const char* mark);
+    void merge();
+    void number_records();
+    // Runs `writes` (bound statements on sqlca; false when one fails) and the grid's update in
+    // one transaction. On failure all of it is rolled back, `changes` are put back and the
+    // failure box shows the database's text; true when everything was stored.
+    bool save_batch(GridChanges& changes, const std::function<bool()>& writes);
+    void sort_result();
+
+    // The text of the grid's database error while a batch save runs (its own box stays away).
+    bool batch_saving_ = false;
+    std::string batch_error_;
 };
 
 }  // namespace vemo9_vuzo

@@ -139,4 +139,46 @@ void FieldLists::move_selected(rt::dw::DataWindowControl& source,
     target.scroll_to_row(target.row_count());
 }
 
+void FieldLists::expose_state() {
+    window_.expose("il_prim_lastclicked", left.anchor);
+    window_.expose("il_sel_lastclicked", right.anchor);
+    window_.expose("ib_prim_ldown", left.pressed);
+    window_.expose("ib_sel_ldown", right.pressed);
+    window_.expose("ib_already_selected", already_selected);
+    window_.expose("il_selected_clicked", selected_clicked);
+}
+
+void FieldLists::add_field(const std::string& shown, const std::string& column) {
+    long row = left.dw.insert_row(0);
+    left.dw.set_item(row, "col_dispname", shown);
+    left.dw.set_item(row, "col_name", column);
+    left.dw.set_item(row, "col_sort", "A");
+}
+
+void FieldLists::start_over(rt::dw::DataWindowControl& backup) {
+    left.dw.reset();
+    backup.rows_copy(1, backup.row_count(), rt::dw::Buffer::Primary, left.dw, 1,
+                     rt::dw::Buffer::Primary);
+    right.dw.reset();
+}
+
+std::string FieldLists::sort_criteria() const {
+    std::string criteria;
+    for (long row = 1; row <= right.dw.row_count(); ++row) {
+        if (!criteria.empty()) criteria += ", ";
+        criteria += right.dw.get_item(row, "col_name").to_text() + " " +
+                    right.dw.get_item(row, "col_sort").to_text();
+    }
+    return criteria;
+}
+
+void FieldLists::confirm_sort() {
+    if (right.dw.row_count() == 0) {
+        window_.session().message_box("错误!", "请选择要排序的项目! ");
+        return;
+    }
+    rt::ui::PointerGuard busy(window_.session(), rt::ui::Pointer::HourGlass);
+    window_.close_with_return(sort_criteria());
+}
+
 }  // namespace vemo9_vuzo

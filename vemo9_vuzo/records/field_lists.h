@@ -37,6 +37,10 @@ class FieldLists {
     FieldLists(rt::ui::Window& window, rt::dw::DataWindowControl& left,
                rt::dw::DataWindowControl& right, const Icons& icons,
                std::optional<Discard> discard = std::nullopt);
+    // Exposes the state below under the window's variable names (il_prim_lastclicked,
+    // il_sel_lastclicked, ib_prim_ldown, ib_sel_ldown, ib_already_selected,
+    // il_selected_clicked).
+    void expose_state();
 
     // Moves the selected rows of `source`, first through last selected, to the end of
     // `target`, which gets the focus with its last row current.
@@ -47,6 +51,15 @@ class FieldLists {
     // Discards the selected block of the focused list (see Discard); nothing when the focus
     // is in neither list or nothing is selected.
     void discard_rows();
+    // Appends a field to the left list, ascending.
+    void add_field(const std::string& shown, const std::string& column);
+    // Puts the rows of `backup` into the left list again and empties the right one.
+    void start_over(rt::dw::DataWindowControl& backup);
+    // The right list as sort criteria, top row first: "col_name col_sort", joined by ", ".
+    std::string sort_criteria() const;
+    // "确定" of a sort dialog: with no field chosen "错误!" / "请选择要排序的项目! " and the
+    // window stays; else the window closes with the sort criteria.
+    void confirm_sort();
 
     // The state, by list: the anchor row of Shift ranges (0: none) and whether the left
     // button went down in it; and the pending click, one for both lists.

@@ -33,15 +33,10 @@ w_vuzo_sort::w_vuzo_sort(rt::ui::Session& s) : Window(s) {
     lay_out();
     for (auto* dw : {&dw_1, &dw_selected, &dw_1_bf})
         dw->set_data_object("d_fields_sort");
-    expose("il_prim_lastclicked", lists.left.anchor);
-    expose("il_sel_lastclicked", lists.right.anchor);
-    expose("ib_prim_ldown", lists.left.pressed);
-    expose("ib_sel_ldown", lists.right.pressed);
-    expose("ib_already_selected", lists.already_selected);
-    expose("il_selected_clicked", lists.selected_clicked);
+    lists.expose_state();
     open = [this] { open_dialog(); };
-    cb_3.clicked = [this] { choose_again(); };
-    cb_1.clicked = [this] { accept(); };
+    cb_3.clicked = [this] { lists.start_over(dw_1_bf); };
+    cb_1.clicked = [this] { lists.confirm_sort(); };
     cb_2.clicked = [this] { close_with_return("0"); };
 }
 
@@ -83,36 +78,10 @@ void w_vuzo_sort::open_dialog() {
     dw_1.destroy_object("col_sort");
     dw_1.reset();
     dw_selected.reset();
-    for (const auto& f : fields) {
-        long row = dw_1.insert_row(0);
-        dw_1.set_item(row, "col_dispname", f.shown);
-        dw_1.set_item(row, "col_name", f.column);
-        dw_1.set_item(row, "col_sort", "A");
-    }
+    for (const auto& f : fields)
+        lists.add_field(f.shown, f.column);
     dw_1.rows_copy(1, dw_1.row_count(), rt::dw::Buffer::Primary, dw_1_bf, 1,
                    rt::dw::Buffer::Primary);
-}
-
-void w_vuzo_sort::choose_again() {
-    dw_1.reset();
-    dw_1_bf.rows_copy(1, dw_1_bf.row_count(), rt::dw::Buffer::Primary, dw_1, 1,
-                      rt::dw::Buffer::Primary);
-    dw_selected.reset();
-}
-
-void w_vuzo_sort::accept() {
-    if (dw_selected.row_count() == 0) {
-        session().message_box("错误!", "请选择要排序的项目! ");
-        return;
-    }
-    rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
-    std::string criteria;
-    for (long row = 1; row <= dw_selected.row_count(); ++row) {
-        if (!criteria.empty()) criteria += ", ";
-        criteria += dw_selected.get_item(row, "col_name").to_text() + " " +
-                    dw_selected.get_item(row, "col_sort").to_text();
-    }
-    close_with_return(criteria);
 }
 
 }  // namespace vemo9_vuzo

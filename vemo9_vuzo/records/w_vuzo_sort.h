@@ -36,8 +36,6 @@ class w_vuzo_sort : public rt::ui::Window {
   private:
     void lay_out();
     void open_dialog();
-    void choose_again();
-    void accept();
 };
 
 }  // namespace vemo9_vuzo
