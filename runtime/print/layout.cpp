@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/print/band_items.h"
+#include "runtime/print/continued_text.h"
 #include "runtime/print/page_plan.h"
 #include "runtime/print/print_error.h"
 
@@ -29,7 +30,21 @@ Document lay_out(const dw::DataWindow& dw) {
     g.zoom = std::clamp(ps.zoom, 10, 1000) / 100.0;
     g.scale = to_points(1, d.units) * g.zoom;
     g.content = doc.content;
-    std::vector<PagePlan> plans = plan_pages(dw, g);
+    std::vector<PagePlan> planned = plan_pages(dw, g);
+
+    // Each planned page, followed by the further sheets its continued texts run onto.
+    std::vector<std::size_t> sheets;  // 0: a planned page; k: its k-th further sheet
+    std::vector<PagePlan> plans;
+    for (std::size_t p = 0; p < planned.size(); ++p) {
+        std::size_t extra = 0;
+        for (const PlacedBand& band : planned[p].bands)
+            extra = std::max(extra, continued_sheets(dw, band, g));
+        for (std::size_t k = 0; k <= extra; ++k) {
+            sheets.push_back(k);
+            plans.push_back(planned[p]);
+            if (k > 0) plans.back().restarts_count = false;
+        }
+    }
 
     // Page numbers, and counts per run of pages between resets of the page count.
     doc.pages.resize(plans.size());
@@ -51,8 +66,14 @@ Document lay_out(const dw::DataWindow& dw) {
         dw::PageFrame frame{page.number, page.count, plan.first_row > 0 ? plan.first_row : 1,
                             plan.first_row > 0 ? plan.last_row : 0};
         dw::DataWindow::PageScope scope(dw, frame);
-        for (const PlacedBand& band : plan.bands)
-            add_band_items(dw, band, g, page.items);
+        std::size_t sheet = sheets[i];
+        for (const PlacedBand& band : plan.bands) {
+            bool frame_band = band.band == "header" || band.band == "footer";
+            if (sheet == 0 || frame_band)
+                add_band_items(dw, band, g, page.items);
+            else if (continued_sheets(dw, band, g) >= sheet)
+                add_band_items(dw, band, g, page.items, sheet);
+        }
     }
     return doc;
 }
