@@ -82,6 +82,8 @@ constexpr std::array<GroupBox, 2> converted_boxes = {{
     {"kyzzqy2", "0", "否"},
 }};
 
+}  // namespace
+
 bool test_holds(CodeTest test, const rt::Value& stored, std::string_view code) {
     if (stored.is_null()) return false;
     switch (test) {
@@ -94,8 +96,6 @@ bool test_holds(CodeTest test, const rt::Value& stored, std::string_view code) {
     }
     return false;
 }
-
-}  // namespace
 
 const CodeGroup project_source{"item_126", CodeTest::Occurs, CodeEffect::ProjectSource,
                                project_boxes};
