@@ -69,7 +69,8 @@ class Row {
     RowStatus status = RowStatus::NotModified;
     bool selected = false;
     // The row's nested reports, retrieved with the parent or made empty when first asked for;
-    // they move with the row through sorts, filters and row moves (a copied row shares them).
+    // they go with the row through sorts, filters and moves inside its DataWindow (a row copied
+    // or moved to another DataWindow starts without them).
     mutable std::shared_ptr<RowReports> reports;
 
     void set_item_modified(std::size_t c, bool on);
