@@ -52,7 +52,10 @@ class ItemPainter {
                 break;
             case Item::Kind::Text:
                 p_.setFont(font(it.font));
-                text(r, qs(it.text), alignment(it), it.wrap);
+                if (it.lines.empty())
+                    text(r, qs(it.text), alignment(it), it.wrap);
+                else
+                    lines(r, it);
                 break;
             case Item::Kind::Line:
                 p_.setPen(pen(it.line_width));
@@ -130,6 +133,16 @@ class ItemPainter {
         p_.drawText(inner, static_cast<int>(align) | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
                     s);
         p_.restore();
+    }
+
+    // A continued text: the page model's lines as given, one under the other from the top.
+    void lines(QRectF r, const Item& it) {
+        Qt::Alignment h = alignment(it) & Qt::AlignHorizontal_Mask;
+        double step = it.line_height * k_;
+        for (std::size_t i = 0; i < it.lines.size(); ++i) {
+            QRectF line(r.left(), r.top() + static_cast<double>(i) * step, r.width(), step);
+            text(line, qs(it.lines[i]), h | Qt::AlignVCenter, false);
+        }
     }
 
     void check_box(QRectF r, const Item& it) {

@@ -149,7 +149,8 @@ class DataWindow {
     // Reads the rows of the select with its arguments (converted to their declared types;
     // surplus ones ignored, a missing one fails, null binds as NULL): retrievestart, one
     // retrieverow per row, the object's filter and sort, retrieveend; drop-down children
-    // still empty are retrieved with it. The row count (0 when retrievestart answers 1), or
+    // still empty are retrieved with it, and each row's nested reports (report_child) before
+    // retrieveend. The row count (0 when retrievestart answers 1), or
     // -1 (no object or transaction, an external object, a database error: dberror). No focus
     // event is raised; the first row becomes current.
     template <class... A>
@@ -287,6 +288,14 @@ class DataWindow {
     // and readers that change nothing in it; nullptr when the column has none.
     DataWindow* drop_down(Col col);
     const DataWindow* drop_down(Col col) const;
+    // The child of a nested report object (by the layout object's name, or by the child
+    // object's name) in primary row `row`. Every Retrieve reads, after the parent's own rows,
+    // each row's children on the parent's transaction with the row's values of the report's
+    // argument columns, in order; a row a script inserted has an empty child. The children go
+    // with their rows (reset, another object and a new retrieve drop them). nullptr when there
+    // is no such row or report object, or its child object does not exist.
+    DataWindow* report_child(long row, std::string_view report);
+    const DataWindow* report_child(long row, std::string_view report) const;
 
     // --- Files --------------------------------------------------------------------------------
     // Writes the primary buffer (not the filtered or deleted rows), columns in object order,
@@ -487,6 +496,7 @@ class DataWindow {
     db::Statement& statement(const std::string& sql);
     void db_error(const std::string& what, const std::string& sql, Buffer buffer, long row);
     void retrieve_children();
+    void retrieve_reports();
 
     mutable const PageFrame* page_frame_ = nullptr;  // the printed page being laid out
     // The pages in print preview with the shown one clamped; nullopt out of preview.

@@ -149,6 +149,9 @@ struct LayoutObject {
     int border = 0;  // 0 none, 1 shadow, 2 box, 3 resize, 4 underline, 5 3D lowered, 6 3D raised
     int line_width = 1;
     bool multiline = false;  // text objects that wrap
+    // A column or compute whose text the printed page breaks into lines itself and continues
+    // on further sheets in the same frame when it does not fit (runtime/print/continued_text.h).
+    bool continued = false;
 };
 
 struct PrintSettings {

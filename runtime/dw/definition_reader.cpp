@@ -249,6 +249,7 @@ class Reader {
         if (auto v = n["background"]) o.background = color(v);
         if (auto v = n["align"]) o.align = align(v);
         if (auto v = n["border"]) o.border = integer(v);
+        if (auto v = n["continue"]) o.continued = boolean(v);
     }
 
     void arguments(const YAML::Node& n) {
@@ -362,7 +363,8 @@ class Reader {
                      "message_expr",  "format",     "tab",        "protect",
                      "heading",       "band",       "x",          "y",
                      "width",         "height",     "font",       "visible",
-                     "color",         "background", "align",      "border"});
+                     "color",         "background", "align",      "border",
+                     "continue"});
             ColumnDef col;
             if (!c["name"]) fail(c, "列缺少 name");
             col.name = str(c["name"]);
@@ -396,7 +398,7 @@ class Reader {
         if (!n.IsSequence()) fail(n, "computes 应为列表");
         for (const auto& c : n) {
             keys(c, {"name", "expression", "type", "format", "band", "x", "y", "width", "height",
-                     "font", "visible", "color", "background", "align", "border"});
+                     "font", "visible", "color", "background", "align", "border", "continue"});
             ComputeDef comp;
             if (!c["name"] || !c["expression"]) fail(c, "计算域需要 name 和 expression");
             comp.name = str(c["name"]);
@@ -543,11 +545,11 @@ class Reader {
         int serial = 0;
         for (const auto& item : n) {
             ++serial;
-            keys(item,
-                 {"kind",   "name",      "band",       "x",         "y",          "width",
-                  "height", "text",      "column",     "compute",   "expression", "picture",
-                  "report", "arguments", "font",       "visible",   "color",      "background",
-                  "align",  "border",    "line_width", "multiline", "type",       "format"});
+            keys(item, {"kind",       "name",      "band",       "x",         "y",
+                        "width",      "height",    "text",       "column",    "compute",
+                        "expression", "picture",   "report",     "arguments", "font",
+                        "visible",    "color",     "background", "align",     "border",
+                        "line_width", "multiline", "type",       "format",    "continue"});
             if (!item["kind"]) fail(item, "对象缺少 kind");
             std::string kind = rt::lower(str(item["kind"]));
             LayoutObject o;

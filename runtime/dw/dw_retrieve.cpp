@@ -190,6 +190,7 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
     apply_sort(sort_keys_);
     clamp_current();
     retrieve_children();
+    retrieve_reports();
     notify(events.retrieveend, row_count());
     return row_count();
 }

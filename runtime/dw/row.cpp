@@ -220,6 +220,7 @@ void Row::reuse(std::size_t columns) {
     live_ = 0;
     status = RowStatus::NotModified;
     selected = false;
+    reports.reset();
 }
 
 }  // namespace rt::dw

@@ -4,6 +4,7 @@
 // when it was retrieved, so that an update can find it by its original key. The text block only
 // grows between status resets, so the original of a changed text stays readable for free.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,9 @@
 #include "runtime/dw/column_type.h"
 
 namespace rt::dw {
+
+// The nested reports of one row (datawindow.h, report_child).
+struct RowReports;
 
 enum class RowStatus { NotModified, DataModified, New, NewModified };
 enum class Buffer { Primary, Filter, Delete };
@@ -64,6 +68,10 @@ class Row {
 
     RowStatus status = RowStatus::NotModified;
     bool selected = false;
+    // The row's nested reports, retrieved with the parent or made empty when first asked for;
+    // they go with the row through sorts, filters and moves inside its DataWindow (a row copied
+    // or moved to another DataWindow starts without them).
+    mutable std::shared_ptr<RowReports> reports;
 
     void set_item_modified(std::size_t c, bool on);
     // After a successful update: NotModified, no modified items, originals dropped.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "runtime/base/format.h"
+#include "runtime/print/continued_text.h"
+#include "runtime/print/nested_reports.h"
 
 namespace rt::print {
 namespace {
@@ -108,18 +110,42 @@ void add_grid_lines(const dw::Definition& d, const PlacedBand& band, const PageG
     line(g.content.x, band_bottom, right, band_bottom);
 }
 
-}  // namespace
+// What a further sheet of continued texts repeats of a band.
+bool repeated(LayoutObject::Kind k) {
+    return k == LayoutObject::Kind::Text || k == LayoutObject::Kind::Line ||
+           k == LayoutObject::Kind::Rectangle;
+}
 
-void add_band_items(const dw::DataWindow& dw, const PlacedBand& band, const PageGeometry& g,
-                    std::vector<Item>& out) {
+// The part of a continued text's lines that sheet `sheet` shows; `whole`: all of them.
+void continue_text(Item& it, std::size_t sheet, bool whole) {
+    it.wrap = false;
+    it.line_height = it.font.size * kContinuedLineHeight;
+    // The painter keeps 1.5 points free at each side of a text.
+    it.lines = break_lines(it.text, it.frame.width - 3, it.font.size);
+    if (!whole) {
+        std::size_t per = lines_per_frame(it.frame.height, it.font.size);
+        std::size_t from = std::min(it.lines.size(), sheet * per);
+        std::size_t to = std::min(it.lines.size(), from + per);
+        it.lines = std::vector<std::string>(it.lines.begin() + static_cast<std::ptrdiff_t>(from),
+                                            it.lines.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    it.text.clear();
+    for (std::size_t i = 0; i < it.lines.size(); ++i)
+        it.text += (i ? "\n" : "") + it.lines[i];
+}
+
+void band_items(const dw::DataWindow& dw, const PlacedBand& band, const PageGeometry& g,
+                std::vector<Item>& out, std::size_t sheet, bool only_continued) {
     const dw::Definition& d = dw.definition();
     const long row = band.row;
-    const double full = band_height(d, band.band) * g.scale;
+    const Stretch stretch = band_stretch(dw, band.band, row, g);
+    const double full = band_height(d, band.band) * g.scale + stretch.extra;
     const bool cut =
         band.clip_top > band.top + kSlack || band.clip_bottom < band.top + full - kSlack;
     const Box clip{g.content.x, band.clip_top, g.content.width, band.clip_bottom - band.clip_top};
 
-    if (auto fill = colour(dw, band_colour(d, band.band), row); fill && fill->value != kWhite) {
+    auto fill = colour(dw, band_colour(d, band.band), row);
+    if (!only_continued && fill && fill->value != kWhite) {
         Item it;
         it.kind = Item::Kind::Fill;
         it.row = row;
@@ -132,8 +158,12 @@ void add_band_items(const dw::DataWindow& dw, const PlacedBand& band, const Page
     for (std::size_t i = 0; i < d.objects.size(); ++i) {
         const LayoutObject& o = d.objects[i];
         if (o.band != band.band) continue;
+        if (only_continued && !o.continued) continue;
+        if (sheet > 0 && !o.continued && !repeated(o.kind)) continue;
         Box frame = frame_of(o, band, g);
-        if (cut) {
+        if (o.kind != LayoutObject::Kind::Report) frame.y += stretch.shift(o.y * g.scale);
+        // A nested report prints the child's bands that begin on this part.
+        if (cut && o.kind != LayoutObject::Kind::Report) {
             double top = std::min(frame.y, frame.bottom()),
                    bottom = std::max(frame.y, frame.bottom());
             bool here = is_shape(o.kind)
@@ -182,13 +212,31 @@ void add_band_items(const dw::DataWindow& dw, const PlacedBand& band, const Page
                 it.picture = o.picture;
                 break;
             case LayoutObject::Kind::Report:
+                for (const ReportPlace& r : stretch.reports)
+                    if (r.object == static_cast<int>(i)) add_report_items(dw, r, band, g, out);
                 continue;
         }
+        if (o.continued && it.kind == Item::Kind::Text) continue_text(it, sheet, only_continued);
         out.push_back(std::move(it));
     }
 
-    if (d.style == dw::Definition::Style::Grid && (band.band == "header" || band.band == "detail"))
+    if (sheet == 0 && !only_continued && d.style == dw::Definition::Style::Grid &&
+        (band.band == "header" || band.band == "detail"))
         add_grid_lines(d, band, g, clip, band.top + full, out);
+}
+
+}  // namespace
+
+void add_band_items(const dw::DataWindow& dw, const PlacedBand& band, const PageGeometry& g,
+                    std::vector<Item>& out, std::size_t sheet) {
+    band_items(dw, band, g, out, sheet, false);
+}
+
+std::vector<Item> continued_items(const dw::DataWindow& dw, const PlacedBand& band,
+                                  const PageGeometry& g) {
+    std::vector<Item> out;
+    band_items(dw, band, g, out, 0, true);
+    return out;
 }
 
 }  // namespace rt::print

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/print/band_items.h"
+#include "runtime/print/continued_text.h"
 #include "runtime/print/page_plan.h"
 #include "runtime/print/print_error.h"
 
@@ -33,11 +34,31 @@ Document sheet_of(const dw::DataWindow& dw, PageGeometry& g) {
     return doc;
 }
 
+// The planned pages, each followed by the further sheets its continued texts run onto;
+// `sheets` gets 0 for a planned page and k for its k-th further sheet.
+std::vector<PagePlan> sheet_plans(const dw::DataWindow& dw, const PageGeometry& g,
+                                  std::vector<std::size_t>& sheets) {
+    std::vector<PagePlan> planned = plan_pages(dw, g);
+    std::vector<PagePlan> plans;
+    for (std::size_t p = 0; p < planned.size(); ++p) {
+        std::size_t extra = 0;
+        for (const PlacedBand& band : planned[p].bands)
+            extra = std::max(extra, continued_sheets(dw, band, g));
+        for (std::size_t k = 0; k <= extra; ++k) {
+            sheets.push_back(k);
+            plans.push_back(planned[p]);
+            if (k > 0) plans.back().restarts_count = false;
+        }
+    }
+    return plans;
+}
+
 // Lays out every page, or only page `only` (from 1) with its draw items when it is not 0.
 Document lay_out_pages(const dw::DataWindow& dw, long only) {
     PageGeometry g;
     Document doc = sheet_of(dw, g);
-    std::vector<PagePlan> plans = plan_pages(dw, g);
+    std::vector<std::size_t> sheets;
+    std::vector<PagePlan> plans = sheet_plans(dw, g, sheets);
 
     // Page numbers, and counts per run of pages between resets of the page count.
     doc.pages.resize(plans.size());
@@ -60,8 +81,14 @@ Document lay_out_pages(const dw::DataWindow& dw, long only) {
         dw::PageFrame frame{page.number, page.count, plan.first_row > 0 ? plan.first_row : 1,
                             plan.first_row > 0 ? plan.last_row : 0};
         dw::DataWindow::PageScope scope(dw, frame);
-        for (const PlacedBand& band : plan.bands)
-            add_band_items(dw, band, g, page.items);
+        std::size_t sheet = sheets[i];
+        for (const PlacedBand& band : plan.bands) {
+            bool frame_band = band.band == "header" || band.band == "footer";
+            if (sheet == 0 || frame_band)
+                add_band_items(dw, band, g, page.items);
+            else if (continued_sheets(dw, band, g) >= sheet)
+                add_band_items(dw, band, g, page.items, sheet);
+        }
     }
     return doc;
 }
@@ -81,7 +108,8 @@ std::vector<dw::PageRows> page_rows(const dw::DataWindow& dw) {
     try {
         PageGeometry g;
         sheet_of(dw, g);
-        for (const PagePlan& plan : plan_pages(dw, g))
+        std::vector<std::size_t> sheets;
+        for (const PagePlan& plan : sheet_plans(dw, g, sheets))
             rows.push_back({plan.first_row, plan.last_row});
     } catch (const PrintError&) {
         rows.clear();

@@ -5,7 +5,8 @@
 // the pages as page_plan.h says; the objects of each band become draw items as
 // band_items.h says, with page() and pageCount() answering for their page, and the header
 // and footer showing the values of the first row on the page (an all-null row on a page
-// without rows).
+// without rows). A page whose continued texts do not fit is followed by the sheets they run
+// onto (continued_text.h), each with the page's header and footer.
 //
 //   rt::print::Document doc = rt::print::lay_out(dw_1);
 //   doc.pages.size();             // the report's page count

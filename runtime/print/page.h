@@ -54,6 +54,10 @@ struct Item {
     Font font;
     dw::LayoutObject::Align align = dw::LayoutObject::Align::Left;
     bool wrap = false;  // a multi-line text: wrapped inside its frame, the rest cut off
+    // A continued text (continued_text.h): the lines the page model broke it into, drawn as
+    // given from the frame's top, one every `line_height` points; `text` joins them by "\n".
+    std::vector<std::string> lines;
+    double line_height = 0;
 
     std::optional<ui::Colour> ink;   // text and line colour; none: black
     std::optional<ui::Colour> fill;  // background; none: nothing drawn

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/print/nested_reports.h"
+
 namespace rt::print {
 namespace {
 
@@ -33,15 +35,15 @@ class Planner {
                     if (page_used()) new_page();
                     if (group.reset_page_count) pages_.back().restarts_count = true;
                 }
-                place("header." + std::to_string(g), r, height(group.header.height));
+                body("header." + std::to_string(g), r, group.header.height);
             }
-            place("detail", r, height(def_.detail.height));
+            body("detail", r, def_.detail.height);
             for (int g = levels; g >= 1; --g)
                 if (r == rows || group_starts(g, r + 1))
-                    place("trailer." + std::to_string(g), r,
-                          height(def_.groups[static_cast<std::size_t>(g - 1)].trailer.height));
+                    body("trailer." + std::to_string(g), r,
+                         def_.groups[static_cast<std::size_t>(g - 1)].trailer.height);
         }
-        place("summary", rows, height(def_.summary.height));
+        body("summary", rows, def_.summary.height);
         for (PagePlan& p : pages_)
             frame(p);
         return std::move(pages_);
@@ -57,7 +59,14 @@ class Planner {
         cursor_ = body_top_;
     }
 
-    void place(const std::string& band, long row, double h) {
+    // A body band as tall as defined and what its nested reports add.
+    void body(const std::string& band, long row, int units) {
+        Stretch st = band_stretch(dw_, band, row, g_);
+        place(band, row, height(units) + st.extra, st.breaks);
+    }
+
+    // `breaks`: where a cut falls best (between the rows of nested reports), below the top.
+    void place(const std::string& band, long row, double h, const std::vector<double>& breaks) {
         if (h <= kSlack) return;
         if (cursor_ + h > body_bottom_ + kSlack && page_used()) new_page();
         // A band taller than what is left of an empty page is cut across pages.
@@ -65,6 +74,12 @@ class Planner {
         while (true) {
             double top = cursor_ - done;
             double end = std::min(body_bottom_, top + h);
+            if (end < top + h - kSlack)
+                for (auto b = breaks.rbegin(); b != breaks.rend(); ++b)
+                    if (top + *b <= end + kSlack && top + *b > cursor_ + kSlack) {
+                        end = top + *b;
+                        break;
+                    }
             pages_.back().bands.push_back({band, row, top, cursor_, end});
             done += end - cursor_;
             if (h - done <= kSlack) {

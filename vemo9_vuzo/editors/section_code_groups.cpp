@@ -83,6 +83,8 @@ constexpr std::array<GroupBox, 2> converted_boxes = {{
     {"kyzzqy2", "0", "否"},
 }};
 
+}  // namespace
+
 bool test_holds(CodeTest test, const rt::Value& stored, std::string_view code) {
     if (stored.is_null()) return false;
     switch (test) {
@@ -95,6 +97,8 @@ bool test_holds(CodeTest test, const rt::Value& stored, std::string_view code) {
     }
     return false;
 }
+
+namespace {
 
 bool is_ticked(const rt::dw::DataWindow& dw, long row, const GroupBox& box) {
     const rt::Value v = dw.get_item_string(row, box.column);

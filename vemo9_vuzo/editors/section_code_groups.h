@@ -17,6 +17,9 @@ enum class CodeTest {
     Equals,      // the stored text is exactly the code; only the first equal code ticks
 };
 
+// Whether `stored` holds `code` by the test (a null text holds nothing).
+bool test_holds(CodeTest test, const rt::Value& stored, std::string_view code);
+
 // What a true test does beside ticking its box.
 enum class CodeEffect {
     None,
