@@ -296,7 +296,9 @@ TEST_F(ShippedRows, TheCodeTableCheckFindsBrokenRows) {
         SCOPED_TRACE(c.rows);
         Db broken;
         ASSERT_EQ(broken.load_schema(), "");
-        // A template that carries every row code the computation names, keyed as it keys them.
+        // A template that carries every row code the computation names, keyed as it keys them,
+        // in place of the shipped one.
+        ASSERT_EQ(broken.run("delete from vemo_report"), "");
         const auto named = named_row_codes();
         for (std::size_t i = 0; i < named.size(); ++i) {
             ASSERT_EQ(

@@ -120,11 +120,12 @@ void w_tjbb::lay_out_buttons() {
     cb_first.enabled(false);
     cb_sh.clicked = [this] { audit_report(); };
     cb_save.clicked = [this] { save_report(); };
-    // The scripts of these controls come with the computation, the
-    // preview and printing, the save-as and the upload file.
+    cb_tj.clicked = [this] { compute_report(); };
+    // The scripts of these controls come with the preview and printing, the save-as and the
+    // upload file.
     auto not_done = [this] { this->session().message_box("提示", "此功能尚未完成。"); };
-    for (rt::ui::CommandButton* b : {&cb_tj, &cb_print, &cb_preview, &cb_first, &cb_prior, &cb_next,
-                                     &cb_end, &cb_saveas, &cb_sb})
+    for (rt::ui::CommandButton* b :
+         {&cb_print, &cb_preview, &cb_first, &cb_prior, &cb_next, &cb_end, &cb_saveas, &cb_sb})
         b->clicked = not_done;
     for (rt::ui::RadioButton* b : {&rb_1, &rb_b1, &rb_b2})
         b->clicked = not_done;

@@ -4,7 +4,9 @@
 // upload file of the report, and the hidden page grids of the cover and the two tables. Other
 // windows and the scripts of the report's other buttons reach it by name: its controls by
 // control<T>(name), its variables by var/set_var.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/controls/command_button.h"
@@ -12,6 +14,7 @@
 #include "runtime/ui/controls/radio_button.h"
 #include "runtime/ui/controls/static_text.h"
 #include "runtime/ui/window.h"
+#include "vemo9_vuzo/statistics/w_tjbb_count.h"
 
 namespace vemo9_vuzo {
 
@@ -55,6 +58,15 @@ class w_tjbb : public rt::ui::Window {
     std::string yyxg, zytj, zhzfzc, dwzhzczc, zhjlbc, yfryzt;
     std::string v_yyxg, v_zytj, v_zhzfzc, v_dwzhzczc, v_yyxgc, v_zytjc, v_zhzfzcc, v_dwzhzczcc;
 
+    // A record as the computation reads it (w_tjbb_pass_record.h).
+    struct PassRecord;
+    // The window functions of the computation, while it counts (w_tjbb_count.h).
+    void wf_settjz(long l_row, std::string_view ls_column_name, const rt::Decimal& addval);
+    void wf_settjz1(long l_row, std::string_view ls_column_name, const rt::Decimal& addval);
+    void wf_tj_multi(std::string_view ls_column_name, std::string_view ls_column_name1,
+                     std::string_view optionvalue, std::string_view indexname,
+                     const rt::Value& indexvalue, int indexnum);
+
   private:
     void lay_out();
     void lay_out_buttons();
@@ -76,6 +88,19 @@ class w_tjbb : public rt::ui::Window {
     bool write_dump(std::string& why);
 
     std::string db_error_;  // the database's text of the grid's last failed update
+
+    // The computation (w_tjbb_tj.cpp, w_tjbb_records.cpp).
+    void compute_report();
+    std::string template_gaps() const;
+    void run_pass(const std::string& year);
+    void count_record(PassRecord& record);
+    void count_into(long l_row, const rt::Decimal& v);
+    void add_into(long l_row, const rt::Decimal& v);
+    void count_sources(PassRecord& record);
+    void count_funding(const PassRecord& record);
+    void count_attributes(PassRecord& record);
+    std::optional<ReportTally> tally_;            // while the computation counts
+    std::string ls_column_name, ls_column_name1;  // type column and converted-enterprise mark
 };
 
 }  // namespace vemo9_vuzo

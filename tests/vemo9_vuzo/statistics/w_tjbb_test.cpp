@@ -209,8 +209,8 @@ TEST(StatisticsWindow, ButtonsStillToComeSayNotDone) {
     vemo9test::store_years(r, {"2017"});
     vemo9test::store_report(r, "2017", 2);
     vemo9test::in_statistics_window(r, [&](Window& w) {
-        for (const char* b : {"cb_tj", "cb_print", "cb_preview", "cb_next", "cb_end", "cb_saveas",
-                              "cb_sb", "rb_b1", "rb_b2", "rb_1"}) {
+        for (const char* b : {"cb_print", "cb_preview", "cb_next", "cb_end", "cb_saveas", "cb_sb",
+                              "rb_b1", "rb_b2", "rb_1"}) {
             SCOPED_TRACE(b);
             r.d.expect_box({"提示", "此功能尚未完成。"});
             r.d.at("w_tjbb").click(b);
