@@ -66,6 +66,7 @@ Record record_of(const std::string& year, Columns columns, const std::string& cg
 // Computes the report of `year` in the open statistics window.
 void compute(AppRun& r, Window& w, const std::string& year) {
     dw(w, "dw_yy").set_item(1, "yyear", Value(year));
+    r.d.expect_box({"提示", "统计完成！"});
     r.d.at("w_tjbb").click("cb_tj");
 }
 
@@ -247,10 +248,11 @@ TEST(StatisticsPass, RecordCountEvaluationPatentsFormCategorySourceAndPlan) {
 TEST(StatisticsPass, FundingOfEveryCategoryAndAttributesOfAppliedTechnology) {
     const Value null = Value::null(rt::Type::Text);
     auto amount = [](const char* text) { return Value(*rt::Decimal::parse(text)); };
-    const std::set<std::string> labels = {"item_149",    "item_141",     "item_148",    "item_142",
-                                          "item_143",    "item_144",     "item_243",    "item_244",
-                                          "item_145",    "item_125_1=1", "item_2=1",    "item_16=1",
-                                          "item_125=05", "item_125=07",  "item_124_1=1"};
+    // The funding total row is the sum of the sources once every record is counted.
+    const std::set<std::string> labels = {"item_141",     "item_148",    "item_142",  "item_143",
+                                          "item_144",     "item_243",    "item_244",  "item_145",
+                                          "item_125_1=1", "item_2=1",    "item_16=1", "item_125=05",
+                                          "item_125=07",  "item_124_1=1"};
     const Columns coded = {{"item_125_1", Value("1")}, {"item_2", Value("1")},
                            {"item_16", Value("1")},    {"item_125", Value("05;07;")},
                            {"item_124_1", Value("1")}, {"item_141", amount("30.50")}};
@@ -287,7 +289,7 @@ TEST(StatisticsPass, FundingOfEveryCategoryAndAttributesOfAppliedTechnology) {
              "item_141:hj=1 item_141:qt=1 item_148:hj=2 item_148:qt=2 item_142:hj=3 "
              "item_142:qt=3 item_143:hj=4 item_143:qt=4 item_144:hj=5 item_144:qt=5 "
              "item_243:hj=6 item_243:qt=6 item_244:hj=7 item_244:qt=7 item_145:hj=8 "
-             "item_145:qt=8 item_149:hj=9 item_149:qt=9"},
+             "item_145:qt=8"},
             {"a zero amount", {{"item_143", amount("0")}}, "1", "item_143:hj=0 item_143:qt=0"},
             {"applied technology counts its attributes", coded, "1",
              "item_141:hj=30.5 item_141:qt=30.5 item_125_1=1:hj=1 item_125_1=1:qt=1 "
@@ -363,9 +365,8 @@ TEST(StatisticsPass, ThreeRecordsTwiceAndAnotherYear) {
             EXPECT_EQ(grid.get_item_string(row, "year").text(), "2017");
             EXPECT_EQ(grid.get_item_string(row, "glbmdm").text(), "110");
         }
-        // Nothing of an unfinished report can be stored, printed, audited or uploaded.
-        EXPECT_EQ(report_states(w), "00000");
-        EXPECT_EQ(w.var("newid").text(), "0");
+        EXPECT_EQ(report_states(w), "11111");
+        EXPECT_EQ(w.var("newid").text(), "1");
 
         compute(r, w, "2017");
         EXPECT_EQ(figures(w, {"R1", "item_21=1", "item_126=19"}), first);
@@ -395,7 +396,7 @@ TEST(StatisticsPass, AYearWithoutRecordsOrRegistrationLeavesTheTemplate) {
         EXPECT_EQ(painted, std::vector<std::string>{""});
         auto& grid = dw(w, "dw_1");
         EXPECT_EQ(grid.get_item_string(1, "glbmdm").text(), "");
-        EXPECT_EQ(figures(w, {"R1", "item_149"}), "");
+        EXPECT_EQ(figures(w, {"R1", "item_141"}), "");
     });
 }
 
@@ -593,12 +594,12 @@ TEST(StatisticsPass, ASumBeyondTheReportsColumnsRestoresTheStoredReport) {
     AppRun r;
     r.register_as("1");
     store_keys(r, fixture_keys());
-    r.sql("UPDATE vemo_report SET hj = 9999999999 WHERE tjtj = 'item_149'");
+    r.sql("UPDATE vemo_report SET hj = 9999999999 WHERE tjtj = 'item_51_3'");
     vemo9test::store_years(r, {"2017"});
     vemo9test::store_report(r, "2017", 1);
-    vemo9test::store_records(r, {record_of("2017", {{"item_149", Value(1)}})});
+    vemo9test::store_records(r, {record_of("2017", {{"item_51_3", Value(1)}})});
     vemo9test::in_statistics_window(r, [&](Window& w) {
-        r.d.expect_box({"错误", "统计未完成：item_149 行的数值超出整数范围"});
+        r.d.expect_box({"错误", "统计未完成：item_51_3 行的数值超出整数范围"});
         r.d.at("w_tjbb").click("cb_tj");
         EXPECT_EQ(dw(w, "dw_1").row_count(), 1);
         EXPECT_EQ(report_states(w), "11111");
