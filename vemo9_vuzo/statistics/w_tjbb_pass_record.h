@@ -73,6 +73,8 @@ struct w_tjbb::PassRecord {
     // (patent_ty each), one after another.
     std::vector<rt::Value> persons, patents;
     static constexpr std::size_t person_width = 3;
+    // The year of today, against which the persons' ages are taken: read once per computation.
+    int this_year = 0;
 
     rt::Value& operator[](Column c) { return row[c]; }
     const rt::Value& operator[](Column c) const { return row[c]; }

@@ -6,7 +6,6 @@
 #include <tuple>
 
 #include "runtime/base/convert.h"
-#include "runtime/base/datetime.h"
 
 #include "runtime/base/strings.h"
 #include "vemo9_vuzo/records/shared_functions.h"
@@ -47,9 +46,9 @@ rt::Value held(const std::string& text, const rt::Value& fetched) {
     return fetched.is_null() ? rt::Value::null(rt::Type::Text) : rt::Value(text);
 }
 
-// The age band of a completing person born in `birth` ("yyyy.mm"), against today.
-const char* age_band(const rt::Value& birth) {
-    std::int64_t age = rt::today().year - rt::to_long(rt::left(birth.to_text(), 4));
+// The age band in `this_year` of a completing person born in `birth` ("yyyy.mm").
+const char* age_band(int this_year, const rt::Value& birth) {
+    std::int64_t age = this_year - rt::to_long(rt::left(birth.to_text(), 4));
     if (age <= 35) return "1";
     if (age <= 45) return "2";
     if (age <= 55) return "3";
@@ -269,7 +268,7 @@ void w_tjbb::count_persons_and_patents(const PassRecord& record) {
     for (std::size_t p = 0; p + R::person_width <= persons.size(); p += R::person_width) {
         count("item_184", persons[p]);
         const rt::Value& birth = persons[p + 1];
-        if (!birth.is_null()) count("item_182", rt::Value(age_band(birth)));
+        if (!birth.is_null()) count("item_182", rt::Value(age_band(record.this_year, birth)));
         const rt::Value& title = persons[p + 2];
         const std::string code = title.to_text();
         count("item_183", !title.is_null() && (code == "a" || code == "b" || code == "c")

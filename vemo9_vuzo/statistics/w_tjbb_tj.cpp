@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "runtime/base/datetime.h"
 #include "runtime/base/strings.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/controls/static_text.h"
@@ -220,6 +221,7 @@ std::optional<std::string> w_tjbb::run_pass(const std::string& year) {
     ChildRows persons(sqlca, persons_select, year);
     ChildRows patents(sqlca, patents_select, year);
     PassRecord record;
+    record.this_year = rt::today().year;
     long jls = 0;
     for (;;) {
         int fetched = aa.fetch(record.row);

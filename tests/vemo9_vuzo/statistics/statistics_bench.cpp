@@ -43,10 +43,11 @@ struct Choice {
         const char* t = texts[next() % texts.size()];
         return *t ? Value(t) : Value::null(rt::Type::Text);
     }
-    // A two-decimal amount below 10,000, null one time in eight.
+    // A two-decimal amount below 1,000, null one time in eight: the year's sums stay within
+    // what the report's computed rows hold.
     Value amount() {
         if (next() % 8 == 0) return Value::null(rt::Type::Decimal);
-        return Value(rt::Decimal::from_parts(static_cast<std::int64_t>(next() % 1000000), 2));
+        return Value(rt::Decimal::from_parts(static_cast<std::int64_t>(next() % 100000), 2));
     }
 };
 
@@ -275,14 +276,12 @@ std::vector<std::string> floor_selects(sqlite3* db) {
         " join vemo v on v.item_4 = c.item_4 and v.item_dqdm = "
         "c.item_dqdm where v.item_4 >= ?1 and v.item_4 < ?2)";
     std::string persons =
-        "(select c.item_184, case when c.item_183 in ('a', 'b', 'c') then '1' else c.item_183 "
-        "end as title, case when c.item_182 is null then null else case when age <= 35 then '1' "
-        "when age <= 45 then '2' when age <= 55 then '3' when age <= 65 then '4' else '5' end "
-        "end as band, " +
-        std::string(type_and_mark) +
-        " from (select *, cast(strftime('%Y', 'now', 'localtime') as integer) - "
-        "cast(substr(item_182, 1, 4) as integer) as age from cgwcr) c" +
-        year_join;
+        "(select item_184, title, case when item_182 is null then null when age <= 35 then '1' "
+        "when age <= 45 then '2' when age <= 55 then '3' when age <= 65 then '4' else '5' end as "
+        "band, t, m from (select c.item_184, c.item_182, case when c.item_183 in ('a', 'b', "
+        "'c') then '1' else c.item_183 end as title, cast(strftime('%Y', 'now', 'localtime') "
+        "as integer) - cast(substr(c.item_182, 1, 4) as integer) as age, " +
+        std::string(type_and_mark) + " from cgwcr c" + year_join + ")";
     std::string patents =
         "(select c.patent_ty, " + std::string(type_and_mark) + " from zlqk c" + year_join;
     return {aggregates(keys, first, fields, options, records),
