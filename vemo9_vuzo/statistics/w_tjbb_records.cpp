@@ -41,6 +41,19 @@ const Remainder required_remainders[] = {
 constexpr R::Column zeroed[] = {R::item_151_1, R::item_152_1, R::item_153, R::item_154,
                                 R::zwzhxyzsr,  R::hzzhsr,     R::item_150};
 
+// The application and transformation amounts added into the rows of their keys; funds saved
+// and the equity valuation reach the converted enterprises' column as whole numbers.
+struct Amount {
+    R::Column column;
+    const char* key;
+    bool whole_for_kyzzqy;
+};
+constexpr Amount amounts[] = {
+    {R::zwzhxyzsr, "zwzhxyzsr", false},   {R::item_151_1, "item_151_1", false},
+    {R::item_152_1, "item_152_1", false}, {R::item_153, "item_153", false},
+    {R::item_154, "item_154", true},      {R::hzzhsr, "hzzhsr", false},
+    {R::jirgzj, "jirgzj", true}};
+
 // The value as held by the computation: the window's text, null where the record had none.
 rt::Value held(const std::string& text, const rt::Value& fetched) {
     return fetched.is_null() ? rt::Value::null(rt::Type::Text) : rt::Value(text);
@@ -215,21 +228,14 @@ void w_tjbb::count_application(PassRecord& record) {
     if (amount(R::hzzhsr) > 0) add_into(hj_row, 1);
     if (amount(R::item_150) > 0) add_into(hj_row, 1);
 
-    for (auto [column, key] :
-         {std::pair{R::zwzhxyzsr, "zwzhxyzsr"}, std::pair{R::item_151_1, "item_151_1"},
-          std::pair{R::item_152_1, "item_152_1"}, std::pair{R::item_153, "item_153"},
-          std::pair{R::item_154, ""}, std::pair{R::hzzhsr, "hzzhsr"}, std::pair{R::jirgzj, ""}}) {
-        if (record[column].is_null()) continue;
-        if (*key) {
-            add_into(tally_->find_key(key), amount(column));
-            continue;
-        }
-        // Funds saved and the equity valuation reach the converted enterprises' column as whole
-        // numbers.
-        long l_row = tally_->find_key(column == R::item_154 ? "item_154" : "jirgzj");
-        wf_settjz1(l_row, ls_column_name, amount(column));
-        if (ls_column_name1 == "kyzzqy")
-            wf_settjz1(l_row, ls_column_name1, f_rnullwith0(record[column]));
+    for (const Amount& a : amounts) {
+        if (record[a.column].is_null()) continue;
+        long l_row = tally_->find_key(a.key);
+        wf_settjz1(l_row, ls_column_name, amount(a.column));
+        if (ls_column_name1 != "kyzzqy") continue;
+        wf_settjz1(
+            l_row, ls_column_name1,
+            a.whole_for_kyzzqy ? rt::Decimal(f_rnullwith0(record[a.column])) : amount(a.column));
     }
     long l_row = tally_->find_key("item_150");
     wf_settjz1(l_row, ls_column_name, amount(R::item_150));
