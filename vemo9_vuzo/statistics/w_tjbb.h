@@ -94,13 +94,22 @@ class w_tjbb : public rt::ui::Window {
     // The computation (w_tjbb_tj.cpp, w_tjbb_records.cpp).
     void compute_report();
     std::string template_gaps() const;
-    void run_pass(const std::string& year);
+    // The dump's failure reason when the dump could not be written.
+    std::optional<std::string> run_pass(const std::string& year);
     void count_record(PassRecord& record);
     void count_into(long l_row, const rt::Decimal& v);
     void add_into(long l_row, const rt::Decimal& v);
     void count_sources(PassRecord& record);
     void count_funding(const PassRecord& record);
     void count_attributes(PassRecord& record);
+    void count_application(PassRecord& record);
+    void count_transfer_fields(const PassRecord& record);
+    void count_persons_and_patents(const PassRecord& record);
+    // After the last record: the total rows, the remainder rows and the LTZ rows
+    // (w_tjbb_derived.cpp); then the dump, the report buttons and the replace mark (false with
+    // the reason when the dump cannot be written).
+    void complete_rows();
+    bool finish_report(std::string& why);
     std::optional<ReportTally> tally_;            // while the computation counts
     std::string ls_column_name, ls_column_name1;  // type column and converted-enterprise mark
 };

@@ -66,11 +66,15 @@ std::string ReportTally::row_name(long row) const {
     return codes_[at].empty() ? keys_[at] : codes_[at];
 }
 
-void ReportTally::add(long row, int column, const rt::Decimal& value) {
+ReportTally::Cell& ReportTally::at(long row, int column) {
     if (row < 1 || row > row_count())
         throw rt::ScriptError("统计表没有第 " + std::to_string(row) + " 行（写入 " +
                               std::string(columns[static_cast<std::size_t>(column)]) + "）");
-    Cell& cell = cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
+    return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
+}
+
+void ReportTally::add(long row, int column, const rt::Decimal& value) {
+    Cell& cell = at(row, column);
     try {
         cell.value += value;
     } catch (const rt::DecimalError&) {
@@ -111,6 +115,18 @@ rt::Value ReportTally::cell(long row, std::string_view column) const {
     const Cell& c =
         cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column_of(column))];
     return c.empty ? rt::Value::null(rt::Type::Decimal) : rt::Value(c.value);
+}
+
+std::int64_t ReportTally::whole(long row, int column) const {
+    if (row < 1 || row > row_count())
+        throw rt::ScriptError("统计表没有第 " + std::to_string(row) + " 行（读取 " +
+                              std::string(columns[static_cast<std::size_t>(column)]) + "）");
+    const Cell& c = cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
+    return c.empty ? 0 : c.value.to_long_truncated();
+}
+
+void ReportTally::set(long row, int column, std::int64_t value) {
+    at(row, column) = {rt::Decimal(value), false, true};
 }
 
 void ReportTally::write_to(rt::dw::DataWindow& grid) const {

@@ -64,6 +64,14 @@ class ReportTally {
     // The value of a cell as the computation holds it; null where neither the template nor an
     // addition gave it one.
     rt::Value cell(long row, std::string_view column) const;
+    // The cell of column `column` (an index into `columns`) cut toward zero to a whole number,
+    // an empty cell as 0; a row that does not exist throws rt::ScriptError.
+    std::int64_t whole(long row, int column) const;
+    // Replaces the cell by `value`.
+    void set(long row, int column, std::int64_t value);
+    // The row's code ("" when it has none), and its code or, without one, its key.
+    const std::string& code(long row) const { return codes_[static_cast<std::size_t>(row - 1)]; }
+    std::string row_name(long row) const;
 
     // Writes every cell an addition reached into `grid` (the grid the tally was read from),
     // as its own copy holds it. Throws ReportRangeError for the first cell that the grid's
@@ -86,7 +94,7 @@ class ReportTally {
 
     static int column_of(std::string_view name);
     void add(long row, int column, const rt::Decimal& value);
-    std::string row_name(long row) const;
+    Cell& at(long row, int column);
 
     std::vector<std::array<Cell, 7>> cells_;
     std::vector<std::string> codes_, keys_;

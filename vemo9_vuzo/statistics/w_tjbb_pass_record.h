@@ -69,6 +69,12 @@ struct w_tjbb::PassRecord {
         "FROM vemo WHERE item_4 >= ?1 AND item_4 < ?2 ORDER BY item_4, item_dqdm";
 
     std::vector<rt::Value> row;
+    // The record's completing persons (item_184, item_182, item_183 each) and patents
+    // (patent_ty each), one after another.
+    std::vector<rt::Value> persons, patents;
+    static constexpr std::size_t person_width = 3;
+    // The year of today, against which the persons' ages are taken: read once per computation.
+    int this_year = 0;
 
     rt::Value& operator[](Column c) { return row[c]; }
     const rt::Value& operator[](Column c) const { return row[c]; }

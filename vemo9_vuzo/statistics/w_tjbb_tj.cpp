@@ -1,10 +1,14 @@
 // The computation of the statistics report ("统计"): the year and the template checked first,
-// then the template rows copied into the report grid, every record of the year counted into
-// them, and on any failure the stored report of the year back in the grid with the reason.
+// then the template rows copied into the report grid, every record of the year with its
+// completing persons and patents counted into them, the computed rows completed, the report
+// dumped and its buttons enabled; on any failure the stored report of the year back in the
+// grid with the reason.
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <utility>
 
+#include "runtime/base/datetime.h"
 #include "runtime/base/strings.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/controls/static_text.h"
@@ -80,6 +84,57 @@ class Progress {
     std::chrono::steady_clock::time_point painted_;
 };
 
+// The persons or patents of the year's records, read beside the records in the same key order:
+// each record takes the rows of its key, which follow one another.
+class ChildRows {
+  public:
+    ChildRows(rt::db::Transaction& sqlca, const char* select, const std::string& year)
+        : sqlca_(sqlca), query_(sqlca.prepare(select)) {
+        if (query_.open({rt::Value(year), rt::Value(after_year(year))}) != 0)
+            throw database_failure(sqlca_);
+        next();
+    }
+
+    // Replaces `into` by the columns after the key of the rows of `record`'s key.
+    void take(const w_tjbb::PassRecord& record, std::vector<rt::Value>& into) {
+        into.clear();
+        const std::string& item_4 = record.text(w_tjbb::PassRecord::item_4);
+        const std::string& item_dqdm = record.text(w_tjbb::PassRecord::item_dqdm);
+        while (more_ && before(item_4, item_dqdm))
+            next();
+        while (more_ && row_[0].to_text() == item_4 && row_[1].to_text() == item_dqdm) {
+            into.insert(into.end(), row_.begin() + 2, row_.end());
+            next();
+        }
+    }
+
+  private:
+    bool before(const std::string& item_4, const std::string& item_dqdm) const {
+        std::string key = row_[0].to_text();
+        return key < item_4 || (key == item_4 && row_[1].to_text() < item_dqdm);
+    }
+    void next() {
+        int fetched = query_.fetch(row_);
+        if (fetched == -1) throw database_failure(sqlca_);
+        more_ = fetched == 0;
+    }
+
+    rt::db::Transaction& sqlca_;
+    rt::db::Statement query_;
+    std::vector<rt::Value> row_;
+    bool more_ = false;
+};
+
+// The children of the records whose item_4 lies from ?1 to before ?2, in the records' order.
+constexpr const char* persons_select =
+    "SELECT v.item_4, v.item_dqdm, c.item_184, c.item_182, c.item_183 FROM vemo v "
+    "JOIN cgwcr c ON c.item_4 = v.item_4 AND c.item_dqdm = v.item_dqdm "
+    "WHERE v.item_4 >= ?1 AND v.item_4 < ?2 ORDER BY v.item_4, v.item_dqdm";
+constexpr const char* patents_select =
+    "SELECT v.item_4, v.item_dqdm, z.patent_ty FROM vemo v "
+    "JOIN zlqk z ON z.item_4 = v.item_4 AND z.item_dqdm = v.item_dqdm "
+    "WHERE v.item_4 >= ?1 AND v.item_4 < ?2 ORDER BY v.item_4, v.item_dqdm";
+
 }  // namespace
 
 int w_tjbb::PassRecord::conform() {
@@ -114,10 +169,11 @@ void w_tjbb::compute_report() {
         return;
     }
     std::string failure;
+    std::optional<std::string> undumped;
     {
         rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
         try {
-            run_pass(year);
+            undumped = run_pass(year);
         } catch (const std::exception& e) {
             failure = e.what();
         }
@@ -129,13 +185,20 @@ void w_tjbb::compute_report() {
         session().message_box("错误", "统计未完成：" + failure);
         return;
     }
-    // The report is not complete yet: nothing of it may be stored, printed, audited or
-    // uploaded.
-    enable_report_buttons(false);
-    newid = "0";
+    session().message_box("提示", undumped
+                                      ? "统计完成！\n统计结果文件VADOVE.TXT未能写入：" + *undumped
+                                      : std::string("统计完成！"));
 }
 
-void w_tjbb::run_pass(const std::string& year) {
+bool w_tjbb::finish_report(std::string& why) {
+    bool dumped = write_dump(why);
+    for (rt::ui::CommandButton* b : {&cb_print, &cb_save, &cb_saveas, &cb_sb, &cb_sh})
+        b->enabled(true);
+    newid = "1";
+    return dumped;
+}
+
+std::optional<std::string> w_tjbb::run_pass(const std::string& year) {
     auto& sqlca = session().app<vemo9::Application>().sqlca;
     Progress progress(session());
     dw_1.set_redraw(false);
@@ -155,7 +218,10 @@ void w_tjbb::run_pass(const std::string& year) {
 
     rt::db::Statement aa = sqlca.prepare(PassRecord::select);
     if (aa.open({rt::Value(year), rt::Value(after_year(year))}) != 0) throw database_failure(sqlca);
+    ChildRows persons(sqlca, persons_select, year);
+    ChildRows patents(sqlca, patents_select, year);
     PassRecord record;
+    record.this_year = rt::today().year;
     long jls = 0;
     for (;;) {
         int fetched = aa.fetch(record.row);
@@ -170,11 +236,17 @@ void w_tjbb::run_pass(const std::string& year) {
               std::pair{&zhzfzc, PassRecord::zhzfzc}, std::pair{&dwzhzczc, PassRecord::dwzhzczc},
               std::pair{&zhjlbc, PassRecord::zhjlbc}, std::pair{&yfryzt, PassRecord::yfryzt}})
             *text = record.text(column);
+        persons.take(record, record.persons);
+        patents.take(record, record.patents);
         count_record(record);
     }
     aa.close();
     progress.finished();
+    complete_rows();
     tally_->write_to(dw_1);
+    std::string why;
+    if (finish_report(why)) return std::nullopt;
+    return why;
 }
 
 }  // namespace vemo9_vuzo

@@ -2,9 +2,10 @@
 // records on the shipped template (codes from the shipped lists and the template's keys, some
 // empty or unknown, two-decimal amounts, four completing persons and one or two patents each),
 // the whole click in the statistics window; beside it, on the same file, the floor: the same
-// statistics by one aggregating select through the sqlite3 C API, grouped by the type column
-// and the mark, with one aggregate per counted key and the nine funding sums. The floor checks
-// that its record count and national funds equal the computation's rows. Two more floors say
+// statistics through the sqlite3 C API by one aggregating select over the records, one over
+// their completing persons and one over their patents, each grouped by the type column and the
+// mark, with one aggregate per counted key and the sums of the amounts. The floor checks that
+// its record count and national funds equal the computation's rows. Two more floors say
 // whether the year's records are found by a range on the key or by its first four characters.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -42,10 +43,11 @@ struct Choice {
         const char* t = texts[next() % texts.size()];
         return *t ? Value(t) : Value::null(rt::Type::Text);
     }
-    // A two-decimal amount below 10,000, null one time in eight.
+    // A two-decimal amount below 1,000, null one time in eight: the year's sums stay within
+    // what the report's computed rows hold.
     Value amount() {
         if (next() % 8 == 0) return Value::null(rt::Type::Decimal);
-        return Value(rt::Decimal::from_parts(static_cast<std::int64_t>(next() % 1000000), 2));
+        return Value(rt::Decimal::from_parts(static_cast<std::int64_t>(next() % 100000), 2));
     }
 };
 
@@ -155,8 +157,10 @@ void StatisticsPass(benchmark::State& state) {
     d.expect_window("w_tjbb", [&](rt::ui::Window& w) {
         auto& grid = w.control<rt::dw::DataWindowControl>("dw_1");
         w.control<rt::dw::DataWindowControl>("dw_yy").set_item(1, "yyear", Value(kYear));
-        for (auto _ : state)
+        for (auto _ : state) {
+            d.expect_box({"提示", "统计完成！"});
             d.at("w_tjbb").click("cb_tj");
+        }
         long national = grid.find("tjtj='item_141'", 1, grid.row_count());
         if (national < 1) std::abort();
         counted()[n] = {grid.get_item_number(1, "hj").as_decimal().normalized().to_string(),
@@ -176,9 +180,8 @@ BENCHMARK(StatisticsPass)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// The floor's select, built from the template's keys: per type column and mark, the record
-// count, one count per key of a record-level field, the granted patents and the nine sums.
-std::string floor_select(sqlite3* db) {
+// The template's condition keys that name a code ("field=code"), in sequence order.
+std::vector<std::string> template_keys(sqlite3* db) {
     std::vector<std::string> keys;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "select tjtj from vemo_report where tjtj like '%=%' order by xh", -1,
@@ -186,44 +189,106 @@ std::string floor_select(sqlite3* db) {
     while (sqlite3_step(st) == SQLITE_ROW)
         keys.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
-    // The record's codes as the computation keys them.
-    const std::map<std::string, std::string> fields = {
-        {"item_21", "ev"},
-        {"item_123",
-         "case when item_cglb = '1' and item_123 in ('A','B','C','D','E') then "
-         "item_123 end"},
-        {"item_cglb", "item_cglb"},
-        {"item_126", "case when src <> '01' then src end"},
-        {"gjkjjh", "case when src = '01' then gjkjjh end"},
-        {"item_125_1", "case when item_cglb = '1' then item_125_1 end"},
-        {"item_2", "case when item_cglb = '1' then item_2 end"},
-        {"item_16", "case when item_cglb = '1' then item_16 end"},
-        {"item_125", "case when item_cglb = '1' then substr(item_125, 1, 2) end"},
-        {"item_124_1", "case when item_cglb = '1' then substr(item_124_1, 1, 2) end"},
-    };
-    std::string sql = "select t, m, count(*), sum(item_51_3)";
-    for (const char* f : {"item_149", "item_141", "item_148", "item_142", "item_143", "item_144",
-                          "item_243", "item_244", "item_145"})
-        sql += std::string(", sum(") + f + ")";
+    return keys;
+}
+
+// The type column t and the mark m of the record columns of `from`.
+const char* const type_and_mark =
+    "case item_62 when '1' then 'dlkyjg' when '2' then 'dzyx' when '3' "
+    "then 'qy' when '4' then 'yljg' else 'qt' end as t, "
+    "case when item_62 = '3' and item_163 = '1' then 'kyzzqy' else 'null' end as m";
+
+// Per type column and mark of `from`: `first` aggregates, then for every template key of a
+// field in `fields` the count of rows whose field expression equals the key's code (any code
+// for "HJ"), or, for a field of `options`, whose value holds the code.
+std::string aggregates(const std::vector<std::string>& keys, const std::string& first,
+                       const std::map<std::string, std::string>& fields,
+                       const std::map<std::string, std::string>& options, const std::string& from) {
+    std::string sql = "select t, m, " + first;
     for (const auto& key : keys) {
         std::string field = key.substr(0, key.find('='));
         std::string code = key.substr(key.find('=') + 1);
-        auto f = fields.find(field);
-        if (f == fields.end()) continue;
-        if (code == "HJ")
-            sql += ", sum((" + f->second + ") is not null)";
-        else
-            sql += ", sum((" + f->second + ") = '" + code + "')";
+        if (auto f = fields.find(field); f != fields.end())
+            sql += code == "HJ" ? ", sum((" + f->second + ") is not null)"
+                                : ", sum((" + f->second + ") = '" + code + "')";
+        else if (auto o = options.find(field); o != options.end() && code != "HJ")
+            sql += ", sum(instr(" + o->second + ", '" + code + "') > 0)";
     }
-    sql +=
-        " from (select *, case item_62 when '1' then 'dlkyjg' when '2' then 'dzyx' when '3' "
-        "then 'qy' when '4' then 'yljg' else 'qt' end as t, "
-        "case when item_62 = '3' and item_163 = '1' then 'kyzzqy' else 'null' end as m, "
-        "case when item_21 = '9' then case when item_cglb = '1' then '5' else '6' end else "
+    return sql + " from " + from + " group by t, m";
+}
+
+// The floor's three selects, built from the template's keys: the records (the record count,
+// one count per key of a record-level field, the granted patents, the nine funding sums, the
+// application and transformation counts and amounts), their completing persons and their
+// patents.
+std::vector<std::string> floor_selects(sqlite3* db) {
+    const std::vector<std::string> keys = template_keys(db);
+    const char* applied = "item_cglb = '1'";
+    auto of_applied = [&](const std::string& e) {
+        return "case when " + std::string(applied) + " then " + e + " end";
+    };
+    const std::map<std::string, std::string> fields = {
+        {"item_21", "ev"},
+        {"item_123", of_applied("case when item_123 in ('A','B','C','D','E') then item_123 end")},
+        {"item_cglb", "item_cglb"},
+        {"item_126", "case when src <> '01' then src end"},
+        {"gjkjjh", "case when src = '01' then gjkjjh end"},
+        {"item_125_1", of_applied("item_125_1")},
+        {"item_2", of_applied("item_2")},
+        {"item_16", of_applied("item_16")},
+        {"item_125", of_applied("substr(item_125, 1, 2)")},
+        {"item_124_1", of_applied("substr(item_124_1, 1, 2)")},
+        {"item_32", of_applied("st")},
+        {"item_32_1", of_applied("case when st = '3' then substr(item_32_1, 1, 1) end")},
+        {"tyyyfl", of_applied("case when st = '2' then substr(tyyyfl, 1, 1) end")},
+        {"zhjlbc", of_applied("zhjlbc")},
+        {"yfryzt", of_applied("yfryzt")},
+    };
+    std::map<std::string, std::string> options;
+    for (const char* f : {"item_161", "yyxg", "zytj", "zhzfzc", "dwzhzczc", "item_51"})
+        options[f] = of_applied(f);
+    std::string first = "count(*), sum(item_51_3)";
+    for (const char* f : {"item_149", "item_141", "item_148", "item_142", "item_143", "item_144",
+                          "item_243", "item_244", "item_145"})
+        first += std::string(", sum(") + f + ")";
+    const std::string income =
+        "ifnull(item_151_1, 0) + ifnull(item_152_1, 0) + "
+        "ifnull(item_153, 0) + ifnull(zwzhxyzsr, 0) + ifnull(item_154, 0)";
+    first += ", sum(" +
+             of_applied("(" + income + " > 0) + (ifnull(hzzhsr, 0) > 0) + " +
+                        "(ifnull(item_150, 0) > 0)") +
+             ")";
+    for (const char* f :
+         {"zwzhxyzsr", "item_151_1", "item_152_1", "item_153", "item_154", "hzzhsr", "item_150"})
+        first += ", sum(" + of_applied(std::string("ifnull(") + f + ", 0)") + ")";
+    first += ", sum(" + of_applied("jirgzj") + "), sum(" + of_applied("round(item_162)") + ")";
+    first += ", sum(" +
+             of_applied("st = '1' and (" + income +
+                        " > 0 or ifnull(hzzhsr, 0) > 0 or ifnull(item_150, 0) > 0)") +
+             ")";
+    std::string records =
+        "(select *, " + std::string(type_and_mark) +
+        ", case when item_21 = '9' then case when item_cglb = '1' then '5' else '6' end else "
         "item_21 end as ev, "
         "case when trim(ifnull(item_126, '')) = '' then '19' else substr(trim(item_126), 1, 2) "
-        "end as src from vemo where item_4 >= ?1 and item_4 < ?2) group by t, m";
-    return sql;
+        "end as src, ifnull(item_32, '3') as st from vemo where item_4 >= ?1 and item_4 < ?2)";
+    const std::string year_join =
+        " join vemo v on v.item_4 = c.item_4 and v.item_dqdm = "
+        "c.item_dqdm where v.item_4 >= ?1 and v.item_4 < ?2)";
+    std::string persons =
+        "(select item_184, title, case when item_182 is null then null when age <= 35 then '1' "
+        "when age <= 45 then '2' when age <= 55 then '3' when age <= 65 then '4' else '5' end as "
+        "band, t, m from (select c.item_184, c.item_182, case when c.item_183 in ('a', 'b', "
+        "'c') then '1' else c.item_183 end as title, cast(strftime('%Y', 'now', 'localtime') "
+        "as integer) - cast(substr(c.item_182, 1, 4) as integer) as age, " +
+        std::string(type_and_mark) + " from cgwcr c" + year_join + ")";
+    std::string patents =
+        "(select c.patent_ty, " + std::string(type_and_mark) + " from zlqk c" + year_join;
+    return {aggregates(keys, first, fields, options, records),
+            aggregates(keys, "count(*)",
+                       {{"item_184", "item_184"}, {"item_182", "band"}, {"item_183", "title"}}, {},
+                       persons),
+            aggregates(keys, "count(*)", {{"patent_ty", "patent_ty"}}, {}, patents)};
 }
 
 // The year's database file opened for reading, and a statement prepared on it.
@@ -246,21 +311,27 @@ sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
 void FloorAggregateSelect(benchmark::State& state) {
     const long n = state.range(0);
     sqlite3* db = open_file(year_of(n));
-    sqlite3_stmt* st = prepare(db, floor_select(db));
+    std::vector<sqlite3_stmt*> selects;
+    for (const std::string& sql : floor_selects(db))
+        selects.push_back(prepare(db, sql));
     std::int64_t records = 0;
     double national = 0;
     for (auto _ : state) {
         records = 0;
         national = 0;
-        sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, kYear, -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, "2025", -1, SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            records += sqlite3_column_int64(st, 2);
-            national += sqlite3_column_double(st, 5);
+        for (sqlite3_stmt* st : selects) {
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, kYear, -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, "2025", -1, SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (st != selects.front()) continue;
+                records += sqlite3_column_int64(st, 2);
+                national += sqlite3_column_double(st, 5);
+            }
         }
     }
-    sqlite3_finalize(st);
+    for (sqlite3_stmt* st : selects)
+        sqlite3_finalize(st);
     sqlite3_close(db);
     char funds[32];
     std::snprintf(funds, sizeof funds, "%.2f", national);

@@ -15,115 +15,11 @@
 #include "runtime/ui/controls/static_text.h"
 #include "tests/support/records.h"
 #include "tests/support/statistics.h"
+#include "tests/vemo9_vuzo/statistics/pass_cases.h"
 
 namespace {
 
-using rt::Value;
-using rt::dw::DataWindowControl;
-using rt::ui::Window;
-using vemo9test::AppRun;
-using vemo9test::Record;
-using Columns = std::vector<std::pair<std::string, Value>>;
-
-DataWindowControl& dw(Window& w, const char* name) {
-    return w.control<DataWindowControl>(name);
-}
-
-// The keys the computation writes without looking for their rows.
-const std::vector<std::string> required_keys = {
-    "item_51_3",   "item_126=19", "gjkjjh=99", "item_150",  "patent_ty=1", "patent_ty=2",
-    "patent_ty=3", "item_51=3",   "item_51=5", "item_51=6", "item_51=9",   "item_51=HJ",
-    "item_141",    "item_148",    "item_142",  "item_143",  "item_144",    "item_243",
-    "item_244",    "item_145",    "item_149"};
-
-// The keys the case tables look at, beside the required ones.
-const std::vector<std::string> case_keys = {
-    "item_21=1",   "item_21=5",   "item_21=6",   "item_21=9",   "item_123=A",
-    "item_123=B",  "item_123=HJ", "item_cglb=1", "item_cglb=2", "item_cglb=3",
-    "item_126=03", "item_126=01", "gjkjjh=HJ",   "gjkjjh=05",   "item_125_1=1",
-    "item_2=1",    "item_16=1",   "item_125=05", "item_125=07", "item_124_1=1"};
-
-// Replaces the template: row 001 coded "R1" without key, then one row per key, in order.
-void store_keys(AppRun& r, const std::vector<std::string>& keys) {
-    r.sql("DELETE FROM vemo_report");
-    r.sql("INSERT INTO vemo_report (xh, xmmc, bh) VALUES ('001', '成果总数', 'R1')");
-    int n = 1;
-    for (const auto& key : keys)
-        r.sql("INSERT INTO vemo_report (xh, xmmc, tjtj) VALUES (?, ?, ?)",
-              {vemo9test::report_xh(++n), "项目" + std::to_string(n), key});
-}
-std::vector<std::string> fixture_keys() {
-    std::vector<std::string> keys = required_keys;
-    keys.insert(keys.end(), case_keys.begin(), case_keys.end());
-    return keys;
-}
-
-// One record of `year` (its number the year and 000001) with these columns.
-Record record_of(const std::string& year, Columns columns, const std::string& cglb = "1") {
-    return {.item_4 = year + "000001", .item_cglb = cglb, .columns = std::move(columns)};
-}
-
-// Computes the report of `year` in the open statistics window.
-void compute(AppRun& r, Window& w, const std::string& year) {
-    dw(w, "dw_yy").set_item(1, "yyear", Value(year));
-    r.d.at("w_tjbb").click("cb_tj");
-}
-
-// The row's label: its key, or its code when it has none.
-std::string label(DataWindowControl& grid, long row) {
-    std::string key = grid.get_item_string(row, "tjtj").to_text();
-    return key.empty() ? grid.get_item_string(row, "bh").to_text() : key;
-}
-
-// The non-empty number cells of the rows with these labels, "label:column=value" joined by
-// blanks, in grid and column order.
-std::string figures(Window& w, const std::set<std::string>& labels) {
-    auto& grid = dw(w, "dw_1");
-    std::string out;
-    for (long row = 1; row <= grid.row_count(); ++row) {
-        std::string l = label(grid, row);
-        if (!labels.contains(l)) continue;
-        for (const char* c : {"hj", "dlkyjg", "dzyx", "qy", "kyzzqy", "yljg", "qt"}) {
-            Value v = grid.get_item_number(row, c);
-            if (v.is_null()) continue;
-            if (!out.empty()) out += ' ';
-            out += l + ":" + c + "=" + v.as_decimal().normalized().to_string();
-        }
-    }
-    return out;
-}
-
-std::string report_states(Window& w) {
-    std::string s;
-    for (const char* b : {"cb_save", "cb_saveas", "cb_sb", "cb_sh", "cb_print"})
-        s += w.control<rt::ui::CommandButton>(b).enabled() ? '1' : '0';
-    return s;
-}
-
-struct Case {
-    const char* name;
-    Columns columns;
-    std::string cglb = "1";
-    std::string expected;
-};
-
-// Each case is the one record of a year of its own, computed in one window.
-void run_cases(const std::vector<Case>& cases, const std::set<std::string>& labels) {
-    AppRun r;
-    r.register_as("1");
-    store_keys(r, fixture_keys());
-    std::vector<Record> records;
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        records.push_back(record_of(std::to_string(2001 + i), cases[i].columns, cases[i].cglb));
-    vemo9test::store_records(r, records);
-    vemo9test::in_statistics_window(r, [&](Window& w) {
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            SCOPED_TRACE(cases[i].name);
-            compute(r, w, std::to_string(2001 + i));
-            EXPECT_EQ(figures(w, labels), cases[i].expected);
-        }
-    });
-}
+using namespace statistics_cases;
 
 TEST(StatisticsPass, TheTypeColumnAndMarkComeFromTheUnitAttributeComparedExactly) {
     const Value null = Value::null(rt::Type::Text);
@@ -247,10 +143,11 @@ TEST(StatisticsPass, RecordCountEvaluationPatentsFormCategorySourceAndPlan) {
 TEST(StatisticsPass, FundingOfEveryCategoryAndAttributesOfAppliedTechnology) {
     const Value null = Value::null(rt::Type::Text);
     auto amount = [](const char* text) { return Value(*rt::Decimal::parse(text)); };
-    const std::set<std::string> labels = {"item_149",    "item_141",     "item_148",    "item_142",
-                                          "item_143",    "item_144",     "item_243",    "item_244",
-                                          "item_145",    "item_125_1=1", "item_2=1",    "item_16=1",
-                                          "item_125=05", "item_125=07",  "item_124_1=1"};
+    // The funding total row is the sum of the sources once every record is counted.
+    const std::set<std::string> labels = {"item_141",     "item_148",    "item_142",  "item_143",
+                                          "item_144",     "item_243",    "item_244",  "item_145",
+                                          "item_125_1=1", "item_2=1",    "item_16=1", "item_125=05",
+                                          "item_125=07",  "item_124_1=1"};
     const Columns coded = {{"item_125_1", Value("1")}, {"item_2", Value("1")},
                            {"item_16", Value("1")},    {"item_125", Value("05;07;")},
                            {"item_124_1", Value("1")}, {"item_141", amount("30.50")}};
@@ -287,7 +184,7 @@ TEST(StatisticsPass, FundingOfEveryCategoryAndAttributesOfAppliedTechnology) {
              "item_141:hj=1 item_141:qt=1 item_148:hj=2 item_148:qt=2 item_142:hj=3 "
              "item_142:qt=3 item_143:hj=4 item_143:qt=4 item_144:hj=5 item_144:qt=5 "
              "item_243:hj=6 item_243:qt=6 item_244:hj=7 item_244:qt=7 item_145:hj=8 "
-             "item_145:qt=8 item_149:hj=9 item_149:qt=9"},
+             "item_145:qt=8"},
             {"a zero amount", {{"item_143", amount("0")}}, "1", "item_143:hj=0 item_143:qt=0"},
             {"applied technology counts its attributes", coded, "1",
              "item_141:hj=30.5 item_141:qt=30.5 item_125_1=1:hj=1 item_125_1=1:qt=1 "
@@ -363,9 +260,8 @@ TEST(StatisticsPass, ThreeRecordsTwiceAndAnotherYear) {
             EXPECT_EQ(grid.get_item_string(row, "year").text(), "2017");
             EXPECT_EQ(grid.get_item_string(row, "glbmdm").text(), "110");
         }
-        // Nothing of an unfinished report can be stored, printed, audited or uploaded.
-        EXPECT_EQ(report_states(w), "00000");
-        EXPECT_EQ(w.var("newid").text(), "0");
+        EXPECT_EQ(report_states(w), "11111");
+        EXPECT_EQ(w.var("newid").text(), "1");
 
         compute(r, w, "2017");
         EXPECT_EQ(figures(w, {"R1", "item_21=1", "item_126=19"}), first);
@@ -395,7 +291,7 @@ TEST(StatisticsPass, AYearWithoutRecordsOrRegistrationLeavesTheTemplate) {
         EXPECT_EQ(painted, std::vector<std::string>{""});
         auto& grid = dw(w, "dw_1");
         EXPECT_EQ(grid.get_item_string(1, "glbmdm").text(), "");
-        EXPECT_EQ(figures(w, {"R1", "item_149"}), "");
+        EXPECT_EQ(figures(w, {"R1", "item_141"}), "");
     });
 }
 
@@ -593,12 +489,12 @@ TEST(StatisticsPass, ASumBeyondTheReportsColumnsRestoresTheStoredReport) {
     AppRun r;
     r.register_as("1");
     store_keys(r, fixture_keys());
-    r.sql("UPDATE vemo_report SET hj = 9999999999 WHERE tjtj = 'item_149'");
+    r.sql("UPDATE vemo_report SET hj = 9999999999 WHERE tjtj = 'item_51_3'");
     vemo9test::store_years(r, {"2017"});
     vemo9test::store_report(r, "2017", 1);
-    vemo9test::store_records(r, {record_of("2017", {{"item_149", Value(1)}})});
+    vemo9test::store_records(r, {record_of("2017", {{"item_51_3", Value(1)}})});
     vemo9test::in_statistics_window(r, [&](Window& w) {
-        r.d.expect_box({"错误", "统计未完成：item_149 行的数值超出整数范围"});
+        r.d.expect_box({"错误", "统计未完成：item_51_3 行的数值超出整数范围"});
         r.d.at("w_tjbb").click("cb_tj");
         EXPECT_EQ(dw(w, "dw_1").row_count(), 1);
         EXPECT_EQ(report_states(w), "11111");
