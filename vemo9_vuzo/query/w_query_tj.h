@@ -4,7 +4,8 @@
 // which writes them into dw_bl by name). Opened by the query workbench without a parameter,
 // over which it stays modal; it reads the workbench's result grid by name and changes nothing
 // there. w_query_tj.cpp holds the layout, the field lists, the list choices, the title width,
-// help and exit; w_query_tj_run.cpp the run of "统计" up to its counting.
+// help and exit; w_query_tj_run.cpp the run of "统计" up to its counting, w_query_tj_count.cpp
+// the counting.
 //
 // A field entry is its caption, 30 blanks, "/", the field code, "&" and the name of its value
 // list.
@@ -95,6 +96,12 @@ class w_query_tj : public rt::ui::Window {
     void lay_out_columns(const std::string& title);
     void retrieve_persons();
     rt::dw::DataWindow& source_grid(bool persons);
+
+    // The counting of a run (w_query_tj_count.cpp).
+    class Progress;
+    void count(const Run& run);
+    void count_codes(const Run& run);
+    void count_amount_items(const Run& run);
 
     std::optional<Run> last_run_;
 };
