@@ -72,6 +72,16 @@ std::string row_name(const rt::dw::DataWindow& list, long row) {
     return "  " + rt::trim(list.get_item(row, "xxmc").to_text());
 }
 
+// The amount of a numeric item in a source row (null: none); an item whose column holds no
+// number stops the counting.
+rt::Value amount_of(const rt::dw::DataWindow& source, long row, int column,
+                    const std::string& item) {
+    rt::Value v = source.get_item(row, column);
+    if (!v.is_null() && !v.is_number())
+        throw rt::ScriptError("统计项目“" + rt::trim(item) + "”的值不是数字");
+    return v;
+}
+
 }  // namespace
 
 // Shows the number of the source row being counted; the screen is let repaint now and then.
@@ -115,10 +125,12 @@ void w_query_tj::count_codes(const Run& run) {
     if (!run.blzddm.empty() && !amounts)
         column_codes.emplace(source, run.blzddm,
                              FieldCodes::Options{.persons = persons, .place = true});
-    std::vector<int> amount_columns;
+    std::vector<std::pair<int, std::string>> amount_columns;
     if (amounts) {
         for (long k = 1; k <= std::min<long>(dw_bl.row_count(), max_columns); ++k)
-            amount_columns.push_back(source.column_index(dw_bl.get_item(k, "xxdm").to_text()) + 1);
+            amount_columns.emplace_back(
+                source.column_index(dw_bl.get_item(k, "xxdm").to_text()) + 1,
+                dw_bl.get_item(k, "xxmc").to_text());
     }
     const FirstRows values(dw_zl, "xxdm");
     const FirstRows columns(dw_bl, "xxdm");
@@ -137,8 +149,9 @@ void w_query_tj::count_codes(const Run& run) {
             }
             if (amounts) {
                 for (std::size_t k = 0; k < amount_columns.size(); ++k)
-                    table.add_amount(row, static_cast<int>(k + 1),
-                                     source.get_item_number(i, amount_columns[k]));
+                    table.add_amount(
+                        row, static_cast<int>(k + 1),
+                        amount_of(source, i, amount_columns[k].first, amount_columns[k].second));
             } else if (!column_codes) {
                 table.add_one(row, 1);
             } else {
@@ -180,14 +193,14 @@ void w_query_tj::count_amount_items(const Run& run) {
         for (const Item& item : items) {
             const long row = table.row_of(item.code, item.name);
             if (!column_codes) {
-                table.add_amount(row, 1, source.get_item_number(i, item.column));
+                table.add_amount(row, 1, amount_of(source, i, item.column, item.name));
                 continue;
             }
             column_codes->each(i, [&](const FieldCode& c) {
                 const long column = columns.find(c);
                 if (column >= 1 && column <= max_columns)
                     table.add_amount(row, static_cast<int>(column),
-                                     source.get_item_number(i, item.column));
+                                     amount_of(source, i, item.column, item.name));
             });
         }
     }
