@@ -76,6 +76,12 @@ class w_query_tj : public rt::ui::Window {
     };
     const std::optional<Run>& last_run() const { return last_run_; }
 
+    // Saves `dwindow` to `filename` in the format named ("TEXT!", "EXCEL!", "DBASE3!", "CSV!",
+    // "DIF!", "WKS!" in any case), with headings when `idheader` is "true" in any case (never
+    // in a dBASE file): 1 written, -1 failed, 0 an unknown format.
+    int wf_saveas(const std::string& filename, const std::string& saveastype,
+                  const std::string& idheader, rt::dw::DataWindow& dwindow);
+
   private:
     void lay_out();
     void fill_field_lists();
@@ -96,6 +102,15 @@ class w_query_tj : public rt::ui::Window {
     void lay_out_columns(const std::string& title);
     void retrieve_persons();
     rt::dw::DataWindow& source_grid(bool persons);
+
+    // The output row (w_query_tj_output.cpp).
+    void wire_output();
+    void show_preview(bool on);
+    void first_page();
+    void prior_page();
+    void next_page();
+    void last_page();
+    void save();
 
     // The counting of a run (w_query_tj_count.cpp).
     class Progress;
