@@ -2,10 +2,12 @@
 // row codes giving the rows, its column codes (or amounts) the cells. A count cell holds its
 // count in digits, a sum cell its sum in "0.00", each followed by three blanks; a sum is
 // rounded to two decimals after each addition, as the text it is kept in reads.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/base/decimal.h"
