@@ -1,8 +1,10 @@
 // Pictures of the cross-tabulation as a person sees it, saved when VEMO_SCREENSHOTS names a
 // folder (tools/screenshot.sh --windows runs this under Xvfb): the column-value picker with
-// three values marked (select_bl.png) and the cross-tabulation window after a run
-// (query_tj.png) with its counts, over a retrieved query workbench.
+// three values marked (select_bl.png), the cross-tabulation window after a run (query_tj.png)
+// with its counts, over a retrieved query workbench, and its print preview at 100 and 50 per
+// cent (query_tj_preview.png, query_tj_preview_50.png).
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -97,6 +99,14 @@ TEST(CrossTabScreens, Shoot) {
                     click(t.findChild<QWidget*>("cb_tj"));
                     pump(300);
                     shoot(&t, "query_tj.png");
+                    click(t.findChild<QWidget*>("cb_preview"));
+                    shoot(&t, "query_tj_preview.png");
+                    auto* factor = t.findChild<QLineEdit*>("sle_factor");
+                    click(factor);
+                    factor->selectAll();
+                    qttest::type(factor, "50");
+                    qttest::key(factor, Qt::Key_Return);
+                    shoot(&t, "query_tj_preview_50.png");
                     click(t.findChild<QWidget*>("cb_exit"));
                 },
                 "w_query_tj");

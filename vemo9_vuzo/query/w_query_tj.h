@@ -76,9 +76,10 @@ class w_query_tj : public rt::ui::Window {
     };
     const std::optional<Run>& last_run() const { return last_run_; }
 
-    // Saves `dwindow` to `filename` in the format named ("TEXT!", "EXCEL!", "DBASE3!", "CSV!",
-    // "DIF!", "WKS!" in any case), with headings when `idheader` is "true" in any case (never
-    // in a dBASE file): 1 written, -1 failed, 0 an unknown format.
+    // Saves `dwindow` to `filename` in the format named (rt::dw::save_type_named: "TEXT!",
+    // "EXCEL!", "DBASE3!", "CSV!", "DIF!", "WKS!" in any case), with headings when `idheader`
+    // is "true" in any case (a dBASE file never has them): 1 written, -1 failed, 0 an unknown
+    // format.
     int wf_saveas(const std::string& filename, const std::string& saveastype,
                   const std::string& idheader, rt::dw::DataWindow& dwindow);
 
@@ -110,6 +111,7 @@ class w_query_tj : public rt::ui::Window {
     void prior_page();
     void next_page();
     void last_page();
+    void print_table();
     void save();
 
     // The counting of a run (w_query_tj_count.cpp).

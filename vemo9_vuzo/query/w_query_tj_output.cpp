@@ -1,5 +1,6 @@
 // The output row of the cross-tabulation window: print preview on and off, its zoom, paging by
-// pages, and saving the cross-table to a file through the save-as dialog.
+// pages (printed pages while previewing), printing through the print-options dialog, and
+// saving the cross-table to a file through the save-as dialog.
 #include <charconv>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/query/value_lists.h"
 #include "vemo9_vuzo/query/w_query_tj.h"
+#include "vemo9_vuzo/statistics/w_print_page.h"
 
 namespace vemo9_vuzo {
 namespace {
@@ -39,6 +41,7 @@ void w_query_tj::wire_output() {
     cb_prior.clicked = [this] { prior_page(); };
     cb_next.clicked = [this] { next_page(); };
     cb_end.clicked = [this] { last_page(); };
+    cb_print.clicked = [this] { print_table(); };
     cb_1.clicked = [this] { save(); };
 }
 
@@ -81,6 +84,22 @@ void w_query_tj::last_page() {
     enable({&cb_prior, &cb_first}, true);
 }
 
+// "打印": the request names the grid's printer; the answer goes to the grid's print settings
+// as typed values. A cancel (copies "0", or the dialog's close box) prints nothing; a failed job
+// is told by the print itself.
+void w_query_tj::print_table() {
+    s_print_attribute request;
+    request.printer = dw_tj.describe("DataWindow.Printer");
+    const rt::ui::Parm answer =
+        session().open_with_parm("w_print_page", rt::ui::Parm::structure(request));
+    if (!answer.is_structure()) return;
+    const auto& attr = answer.get<s_print_attribute>();
+    if (attr.copies == "0") return;
+    rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
+    apply_print_attribute(dw_tj, attr, session().app<vemo9::Application>().dirs);
+    dw_tj.print();
+}
+
 // "保存": the file named in w_saveas, written while the saving note shows it. Only a written
 // file is reported as saved; an empty name writes nothing and is refused as a bad name.
 void w_query_tj::save() {
@@ -106,24 +125,12 @@ void w_query_tj::save() {
     session().message_box("完成!", "存贮完成!");
 }
 
-// Saves `dwindow` to `filename` in the format named (CSV!, DBASE3!, DIF!, EXCEL!, TEXT!, WKS!,
-// in any letter case), with headings when `idheader` is "true" in any case: 1 written, -1
-// failed, 0 an unknown format.
 int w_query_tj::wf_saveas(const std::string& filename, const std::string& saveastype,
                           const std::string& idheader, rt::dw::DataWindow& dwindow) {
-    static const std::pair<const char*, rt::dw::SaveType> types[] = {
-        {"CSV!", rt::dw::SaveType::CSV},   {"DBASE3!", rt::dw::SaveType::DBase3},
-        {"DIF!", rt::dw::SaveType::DIF},   {"EXCEL!", rt::dw::SaveType::Excel},
-        {"TEXT!", rt::dw::SaveType::Text}, {"WKS!", rt::dw::SaveType::WKS}};
-    const std::string type = rt::upper(saveastype);
-    for (const auto& [name, save_type] : types) {
-        if (type != name) continue;
-        auto& app = session().app<vemo9::Application>();
-        return dwindow.save_as(
-            app.dirs.resolve(filename), save_type,
-            rt::upper(idheader) == "TRUE" && save_type != rt::dw::SaveType::DBase3);
-    }
-    return 0;
+    const auto type = rt::dw::save_type_named(saveastype);
+    if (!type) return 0;
+    auto& app = session().app<vemo9::Application>();
+    return dwindow.save_as(app.dirs.resolve(filename), *type, rt::upper(idheader) == "TRUE");
 }
 
 }  // namespace vemo9_vuzo
