@@ -5,7 +5,7 @@
 // over which it stays modal; it reads the workbench's result grid by name and changes nothing
 // there. w_query_tj.cpp holds the layout, the field lists, the list choices, the title width,
 // help and exit; w_query_tj_run.cpp the run of "统计" up to its counting, w_query_tj_count.cpp
-// the counting.
+// the counting, w_query_tj_output.cpp the preview, paging, print and save of the bottom row.
 //
 // A field entry is its caption, 30 blanks, "/", the field code, "&" and the name of its value
 // list.
