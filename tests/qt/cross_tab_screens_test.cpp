@@ -1,8 +1,10 @@
 // Pictures of the cross-tabulation as a person sees it, saved when VEMO_SCREENSHOTS names a
 // folder (tools/screenshot.sh --windows runs this under Xvfb): the column-value picker with
-// three values marked (select_bl.png) and the cross-tabulation window after a run
-// (query_tj.png), over a retrieved query workbench.
+// three values marked (select_bl.png), the cross-tabulation window after a run (query_tj.png)
+// with its counts, over a retrieved query workbench, and its print preview at 100 and 50 per
+// cent (query_tj_preview.png, query_tj_preview_50.png).
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -49,11 +51,12 @@ TEST(CrossTabScreens, Shoot) {
         "'北京市科学技术委员会成果管理处', '1')",
         {});
     const char* levels = "1234561";
+    const char* stages = "1231213";
     for (int i = 0; i < 7; ++i)
-        sql("insert into vemo (item_4, item_dqdm, item_3, item_2, item_cglb, item_sjdr) values "
-            "(?, '110', ?, ?, '1', '1')",
+        sql("insert into vemo (item_4, item_dqdm, item_3, item_2, item_16, item_cglb, item_sjdr) "
+            "values (?, '110', ?, ?, ?, '1', '1')",
             {"200500000" + std::to_string(i + 1), "成果" + std::to_string(i + 1),
-             std::string(1, levels[i])});
+             std::string(1, levels[i]), std::string(1, stages[i])});
     sql("insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) values "
         "('2005', '1', '110', 7, '2005000007')",
         {});
@@ -96,6 +99,14 @@ TEST(CrossTabScreens, Shoot) {
                     click(t.findChild<QWidget*>("cb_tj"));
                     pump(300);
                     shoot(&t, "query_tj.png");
+                    click(t.findChild<QWidget*>("cb_preview"));
+                    shoot(&t, "query_tj_preview.png");
+                    auto* factor = t.findChild<QLineEdit*>("sle_factor");
+                    click(factor);
+                    factor->selectAll();
+                    qttest::type(factor, "50");
+                    qttest::key(factor, Qt::Key_Return);
+                    shoot(&t, "query_tj_preview_50.png");
                     click(t.findChild<QWidget*>("cb_exit"));
                 },
                 "w_query_tj");

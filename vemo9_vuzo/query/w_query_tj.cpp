@@ -58,6 +58,7 @@ w_query_tj::w_query_tj(rt::ui::Session& s) : Window(s) {
     cb_tj.clicked = [this] { run(); };
     cb_help.clicked = [this] { show_help(); };
     cb_exit.clicked = [this] { close(); };
+    wire_output();
 }
 
 void w_query_tj::lay_out() {

@@ -4,7 +4,8 @@
 // which writes them into dw_bl by name). Opened by the query workbench without a parameter,
 // over which it stays modal; it reads the workbench's result grid by name and changes nothing
 // there. w_query_tj.cpp holds the layout, the field lists, the list choices, the title width,
-// help and exit; w_query_tj_run.cpp the run of "统计" up to its counting.
+// help and exit; w_query_tj_run.cpp the run of "统计" up to its counting, w_query_tj_count.cpp
+// the counting, w_query_tj_output.cpp the preview, paging, print and save of the bottom row.
 //
 // A field entry is its caption, 30 blanks, "/", the field code, "&" and the name of its value
 // list.
@@ -75,6 +76,13 @@ class w_query_tj : public rt::ui::Window {
     };
     const std::optional<Run>& last_run() const { return last_run_; }
 
+    // Saves `dwindow` to `filename` in the format named (rt::dw::save_type_named: "TEXT!",
+    // "EXCEL!", "DBASE3!", "CSV!", "DIF!", "WKS!" in any case), with headings when `idheader`
+    // is "true" in any case (a dBASE file never has them): 1 written, -1 failed, 0 an unknown
+    // format.
+    int wf_saveas(const std::string& filename, const std::string& saveastype,
+                  const std::string& idheader, rt::dw::DataWindow& dwindow);
+
   private:
     void lay_out();
     void fill_field_lists();
@@ -95,6 +103,22 @@ class w_query_tj : public rt::ui::Window {
     void lay_out_columns(const std::string& title);
     void retrieve_persons();
     rt::dw::DataWindow& source_grid(bool persons);
+
+    // The output row (w_query_tj_output.cpp).
+    void wire_output();
+    void show_preview(bool on);
+    void first_page();
+    void prior_page();
+    void next_page();
+    void last_page();
+    void print_table();
+    void save();
+
+    // The counting of a run (w_query_tj_count.cpp).
+    class Progress;
+    void count(const Run& run);
+    void count_codes(const Run& run);
+    void count_amount_items(const Run& run);
 
     std::optional<Run> last_run_;
 };

@@ -1,8 +1,8 @@
-// The run of "统计" up to its counting: the checks of the choice, the lock of the window, the
-// empty cross-table with its headings, removed columns and title, the row values, the column
-// values (or the single total column), the completing persons of the shown records, and the
-// number of rows to count. Whatever way the handler leaves after the lock, the window is
-// unlocked again.
+// The run of "统计" up to its counting, which it hands over to: the checks of the choice, the lock
+// of the window, the empty cross-table with its headings, removed columns and title, the row
+// values, the column values (or the single total column), the completing persons of the shown
+// records, and the number of rows to count. Whatever way the handler leaves after the lock, the
+// window is unlocked again.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -101,6 +101,7 @@ void w_query_tj::run() {
                     .blzddm = column.code,
                     .cgwcr = persons ? 1 : 0,
                     .ll_rows = source_grid(persons).row_count()};
+    count(*last_run_);
 }
 
 // The choices a run cannot count, refused before anything changes: a typed column text that

@@ -117,4 +117,29 @@ inline std::string codes(const rt::dw::DataWindow& dw, const char* column = "xxd
     return out;
 }
 
+// The cross-tabulation of 水平 against 阶段 over `n` records of 2005, record i at level i
+// ("水平i") and stage 1 ("初期"): a table of `n` rows, each counting 1.
+inline void with_levels_table(AppRun& r, int n, const std::function<void(Window&)>& body) {
+    auto recs = records_of("2005", n, "1");
+    std::vector<std::pair<std::string, std::string>> levels;
+    for (int i = 1; i <= n; ++i) {
+        recs[i - 1].columns = {{"item_2", rt::Value(std::to_string(i))},
+                               {"item_16", rt::Value("1")}};
+        levels.emplace_back(std::to_string(i), "水平" + std::to_string(i));
+    }
+    vemo9test::store_records(r, recs);
+    vemo9test::count_records(r);
+    set_catalogue(r, {{.zddm = "item_2", .zbmc = "水平", .sort = 1},
+                      {.zddm = "item_16", .zbmc = "阶段", .sort = 2}});
+    set_values(r, "item_2", levels);
+    set_values(r, "item_16", {{"1", "初期"}});
+    in_cross_tab(r, "2005", [&](Window& tj) {
+        choose_row_field(r, tj, "水平");
+        choose_column_field(r, tj, "阶段", take_all(r));
+        r.d.at("w_query_tj").click("cb_tj");
+        ASSERT_EQ(grid_of(tj, "dw_tj").row_count(), n);
+        body(tj);
+    });
+}
+
 }  // namespace crosstab
