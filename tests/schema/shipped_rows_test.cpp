@@ -297,8 +297,9 @@ TEST_F(ShippedRows, TheCodeTableCheckFindsBrokenRows) {
         Db broken;
         ASSERT_EQ(broken.load_schema(), "");
         // A template that carries every row code the computation names, keyed as it keys them,
-        // in place of the shipped one.
+        // in place of the shipped one, and no rules but the case's.
         ASSERT_EQ(broken.run("delete from vemo_report"), "");
+        ASSERT_EQ(broken.run("delete from shdmb"), "");
         const auto named = named_row_codes();
         for (std::size_t i = 0; i < named.size(); ++i) {
             ASSERT_EQ(
