@@ -12,7 +12,7 @@ packages=(
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # independent readers and tools used by tests, screenshots under Xvfb
-    python3 python3-xlrd arj zip unzip poppler-utils xvfb xauth x11-apps imagemagick
+    python3 python3-xlrd python3-dbfread arj zip unzip poppler-utils xvfb xauth x11-apps imagemagick
     fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming fonts-arphic-ukai qt6-translations-l10n
 )
 

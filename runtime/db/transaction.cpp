@@ -151,9 +151,28 @@ int Transaction::connect(const std::filesystem::path& base_dir) {
     if (ascii_lower(mode) != "wal") return refuse("不能使用 WAL 日志方式：" + why);
     sqlite3_exec(db_, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
 
+    install_trace();
     ++generation_;
     forget_tables();
     return set_status(0);
+}
+
+void Transaction::trace_statements(std::function<void(std::string_view sql)> trace) {
+    trace_ = std::move(trace);
+    if (db_) install_trace();
+}
+
+void Transaction::install_trace() {
+    if (!trace_) {
+        sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+        return;
+    }
+    auto started = [](unsigned, void* self, void* stmt, void*) -> int {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        static_cast<Transaction*>(self)->trace_(sql ? sql : "");
+        return 0;
+    };
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, started, this);
 }
 
 int Transaction::close_all() {

@@ -42,6 +42,7 @@
 // program uses them: the engine does not lock the connection on each call.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -175,6 +176,10 @@ class Transaction {
     // log of the other. Refused inside a transaction.
     int replace_database(const std::filesystem::path& source);
 
+    // Calls `trace` with the text of every statement the connection starts to run, for counting
+    // the queries a piece of work makes; kept across reconnects, ended by an empty function.
+    void trace_statements(std::function<void(std::string_view sql)> trace);
+
     // The declared columns of a table, or nullptr when the database has no such table or is
     // not connected. Read once per connection and read again after the schema has changed.
     // Leaves the status alone.
@@ -222,6 +227,8 @@ class Transaction {
     void forget_tables();
 
     sqlite3* db_ = nullptr;
+    std::function<void(std::string_view)> trace_;
+    void install_trace();
     std::filesystem::path base_dir_;
     std::filesystem::path file_;
     std::uint64_t generation_ = 0;  // one more at every connect

@@ -64,6 +64,9 @@ struct Arg {
 
 // The file types of SaveAs.
 enum class SaveType { Text, CSV, Excel, DBase3, DIF, WKS };
+// The type a script names: "Text!", "CSV!", "Excel!", "dBASE3!", "DIF!", "WKS!" in any letter
+// case; nullopt for any other text.
+std::optional<SaveType> save_type_named(std::string_view name);
 
 // Files that no SaveAs may replace (the program's database and its companions, the ini file);
 // the program sets them once at start. Null: none.
@@ -289,9 +292,11 @@ class DataWindow {
     // Writes the primary buffer (not the filtered or deleted rows), columns in object order,
     // to `file` (an absolute path: the caller resolves a bare name against the current
     // directory). `heading`: a first row of the columns' heading texts (the heading object's
-    // text, else the column's name). 1, or -1 with file_error() saying why.
+    // text, else the column's name). 1, or -1 with file_error() saying why. A dBASE III table
+    // never has a heading record: `heading` is ignored and the columns' names name its fields.
     int save_as(const std::filesystem::path& file, SaveType type, bool heading);
-    // The same with the caller's heading row (one text per column, empty ones allowed).
+    // The same with the caller's heading row (one text per column, empty ones allowed). For
+    // dBASE III the texts name the fields, an empty one meaning the column's own name.
     int save_as(const std::filesystem::path& file, SaveType type,
                 const std::vector<std::string>& heading_row);
     // Appends the rows of an exchange-format file (tab-separated GBK, fields by position into

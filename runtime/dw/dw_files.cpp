@@ -1,8 +1,10 @@
 // SaveAs and ImportFile: the buffers written to and read from files through the one writer or
 // reader of each format.
+#include "runtime/base/strings.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/exchange/import.h"
 #include "runtime/dw/saveas/csv.h"
+#include "runtime/dw/saveas/dbase.h"
 #include "runtime/dw/saveas/excel.h"
 #include "runtime/dw/saveas/text.h"
 
@@ -20,6 +22,16 @@ const sys::ProtectedFiles*& protected_outputs() {
 }
 
 }  // namespace
+
+std::optional<SaveType> save_type_named(std::string_view name) {
+    static const std::pair<const char*, SaveType> names[] = {
+        {"TEXT!", SaveType::Text},     {"CSV!", SaveType::CSV}, {"EXCEL!", SaveType::Excel},
+        {"DBASE3!", SaveType::DBase3}, {"DIF!", SaveType::DIF}, {"WKS!", SaveType::WKS}};
+    std::string upper = rt::upper(name);
+    for (const auto& [text, type] : names)
+        if (upper == text) return type;
+    return std::nullopt;
+}
 
 void set_protected_outputs(const sys::ProtectedFiles* files) {
     protected_outputs() = files;
@@ -123,7 +135,7 @@ int DataWindow::save_as(const std::filesystem::path& file, SaveType type, bool h
         file_error_ = "数据窗口没有数据对象";
         return -1;
     }
-    if (!heading) return write_rows(file, type, nullptr);
+    if (!heading || type == SaveType::DBase3) return write_rows(file, type, nullptr);
     std::vector<std::string> headings;
     for (std::size_t c = 0; c < def_->columns.size(); ++c)
         headings.push_back(def_->heading(static_cast<int>(c)));
@@ -180,8 +192,24 @@ int DataWindow::write_rows(const std::filesystem::path& file, SaveType type,
                 file_error_ = written.error;
                 return -1;
             }
+            case SaveType::DBase3: {
+                std::vector<saveas::DBaseColumn> columns;
+                for (std::size_t c = 0; c < def_->columns.size(); ++c) {
+                    const ColumnDef& col = def_->columns[c];
+                    bool named = headings && !(*headings)[c].empty();
+                    columns.push_back({named ? (*headings)[c] : col.name, col.type});
+                }
+                Value scratch;
+                exchange::RowSource source{
+                    store_->primary.size(), [&](std::size_t r, std::size_t c) -> const Value& {
+                        scratch = store_->primary[r].get(c, def_->columns[c].type);
+                        return scratch;
+                    }};
+                saveas::write_dbase(file, columns, source, protected_outputs());
+                return 1;
+            }
             default:
-                // dBASE III, DIF and WKS come with the subsystems that save them.
+                // DIF and WKS come with the subsystems that save them.
                 file_error_ = "不支持的文件类型";
                 return -1;
         }

@@ -4,9 +4,10 @@
 // editor of the second-level plan classes, the record window, the backup and restore windows with
 // the password gate, the record list dialogs, data reorganisation with its report viewer, the help
 // window, the data import with a loaded package, both pages of the export window, the statistics
-// window with the two progress boxes, the query workbench after a retrieval, the code-table update;
-// the overview section editor of both categories, and the multi-row and certificate-content
-// editors and the plan class picker. The run works the windows through their
+// window with the two progress boxes, the query workbench after a retrieval with its column
+// save-as dialog, the code-table update; the overview section editor of both categories, and the
+// multi-row and certificate-content editors and the plan class picker. The run works the windows
+// through their
 // widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -331,6 +332,22 @@ TEST_F(ProgramScreens, Shoot) {
             click(w.findChild<QPushButton*>("cb_find"));
             pump(300);
             shoot(&w, "query.png");
+            // The column save-as dialog with fields on both sides.
+            qttest::when_modal<QWidget>(
+                [&](QWidget& saveas) {
+                    auto& dialog = session.get("w_selitem_saveas");
+                    auto& left = dialog.control<rt::dw::DataWindowControl>("dw_1");
+                    auto& right = dialog.control<rt::dw::DataWindowControl>("dw_selected");
+                    left.rows_move(3, 8, rt::dw::Buffer::Primary, right, 1,
+                                   rt::dw::Buffer::Primary);
+                    left.select_row(2, true);
+                    pump(300);
+                    shoot(&saveas, "selitem_saveas.png");
+                    click(saveas.findChild<QPushButton*>("cb_2"));
+                },
+                "w_selitem_saveas");
+            click(w.findChild<QPushButton*>("cb_saveas"));
+            pump(200);
             click(w.findChild<QPushButton*>("cb_exit"));
         },
         "w_query");

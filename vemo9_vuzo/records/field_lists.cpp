@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/ui/session.h"
+#include "vemo9_vuzo/records/shared_functions.h"
 
 namespace vemo9_vuzo {
 
@@ -19,8 +20,9 @@ std::vector<long> selected_rows(const rt::dw::DataWindow& dw) {
 }  // namespace
 
 FieldLists::FieldLists(rt::ui::Window& window, rt::dw::DataWindowControl& left_list,
-                       rt::dw::DataWindowControl& right_list, const Icons& icons)
-    : left{left_list}, right{right_list}, window_(window), icons_(icons) {
+                       rt::dw::DataWindowControl& right_list, const Icons& icons,
+                       std::optional<Discard> discard)
+    : left{left_list}, right{right_list}, window_(window), icons_(icons), discard_(discard) {
     left.dw.drag_icon(icons_.idle);
     right.dw.drag_icon(icons_.idle);
     bind(left, right);
@@ -49,6 +51,37 @@ void FieldLists::bind(Side& s, Side& other) {
         s.dw.select_row(0, false);
         s.anchor = 0;
     };
+    if (discard_)
+        s.dw.keydown = [this](rt::ui::Key key) {
+            if (key == rt::ui::Key::Delete) discard_rows();
+        };
+}
+
+void FieldLists::discard_rows() {
+    rt::ui::Control* focused = window_.session().focused_control();
+    Side* s = focused == &left.dw ? &left : focused == &right.dw ? &right : nullptr;
+    if (!s) return;
+    std::vector<long> rows;
+    int n = f_return_selected(s->dw, rows);
+    if (n == 0) return;
+    long first = rows.front(), last = rows[static_cast<std::size_t>(n) - 1];
+    if (s->dw.rows_discard(first, last, rt::dw::Buffer::Primary) == -1) {
+        window_.session().message_box("Error", "An error occured performing RowsDiscard function.",
+                                      rt::ui::Icon::Exclamation);
+        return;
+    }
+    if (s == &left) return;
+    rt::dw::Buffer buffer = discard_->left_buffer;
+    if (left.dw.rows_discard(first, last, buffer) == -1) {
+        const char* word = buffer == rt::dw::Buffer::Delete   ? "delete"
+                           : buffer == rt::dw::Buffer::Filter ? "filter"
+                                                              : "primary";
+        window_.session().message_box("Error",
+                                      std::string("An error occured performing RowsDiscard "
+                                                  "function\rwhen discarding from the ") +
+                                          word + " buffer",
+                                      rt::ui::Icon::Exclamation);
+    }
 }
 
 void FieldLists::clicked(Side& s, long row) {

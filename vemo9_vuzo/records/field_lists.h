@@ -6,6 +6,8 @@
 // moves the selected block, from its first to its last selected row, after that list's last
 // row. Leaving a list clears its selection and anchor. The windows that pick fields this way
 // bind their two DataWindow controls to one of these; what differs per window is given here.
+// The pickers of the query outputs also take the Delete key (Discard).
+#include <optional>
 #include <string>
 
 #include "runtime/dw/control/datawindow_control.h"
@@ -21,10 +23,20 @@ class FieldLists {
         std::string rows;  // after a Shift range
     };
 
+    // The Delete key: it discards the selected block, first through last selected row, of the
+    // list that has the focus; after a Delete in the right list the same row numbers are
+    // discarded from `left_buffer` of the left list as well. A discard the engine refuses
+    // shows the "Error" box.
+    struct Discard {
+        rt::dw::Buffer left_buffer = rt::dw::Buffer::Delete;
+    };
+
     // Binds the lists' click, press, release, move, drop and focus-loss events and the
-    // window's mouse move (over its surface both presses end).
+    // window's mouse move (over its surface both presses end); with `discard`, the lists'
+    // key-down as well.
     FieldLists(rt::ui::Window& window, rt::dw::DataWindowControl& left,
-               rt::dw::DataWindowControl& right, const Icons& icons);
+               rt::dw::DataWindowControl& right, const Icons& icons,
+               std::optional<Discard> discard = std::nullopt);
 
     // Moves the selected rows of `source`, first through last selected, to the end of
     // `target`, which gets the focus with its last row current.
@@ -32,6 +44,9 @@ class FieldLists {
     // Selects the rows from the list's anchor to `row` (only `row` without an anchor); the
     // number of rows this selected.
     int shift_highlight(rt::dw::DataWindowControl& list, long row);
+    // Discards the selected block of the focused list (see Discard); nothing when the focus
+    // is in neither list or nothing is selected.
+    void discard_rows();
 
     // The state, by list: the anchor row of Shift ranges (0: none) and whether the left
     // button went down in it; and the pending click, one for both lists.
@@ -54,6 +69,7 @@ class FieldLists {
 
     rt::ui::Window& window_;
     Icons icons_;
+    std::optional<Discard> discard_;
 };
 
 }  // namespace vemo9_vuzo

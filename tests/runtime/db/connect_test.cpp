@@ -161,4 +161,18 @@ TEST_F(Reconnect, CheckpointTruncatesTheLog) {
     EXPECT_EQ(sqlca.checkpoint(), -1);
 }
 
+TEST_F(Reconnect, TracesTheStatementsRunUntilTheTraceEnds) {
+    std::vector<std::string> seen;
+    sqlca.trace_statements([&](std::string_view sql) { seen.emplace_back(sql); });
+    std::int64_t n = 0;
+    EXPECT_EQ(sqlca.select_into("select count(*) from unit where code = ?", {"a"}, n), 0);
+    ASSERT_EQ(sqlca.reconnect(), 0);
+    EXPECT_EQ(sqlca.execute("delete from unit where code = ?", {"a"}), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"select count(*) from unit where code = ?",
+                                              "delete from unit where code = ?"}));
+    sqlca.trace_statements({});
+    EXPECT_EQ(sqlca.execute("delete from unit"), 0);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 }  // namespace

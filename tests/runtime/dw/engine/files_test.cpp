@@ -85,7 +85,7 @@ TEST_F(Files, AFailedSaveSaysWhyAndProtectedFilesAreNeverReplaced) {
     EXPECT_FALSE(fs::exists(dir.path() / "vemo9.db-wal"));
     EXPECT_NE(dw.file_error().find("vemo9.db"), std::string::npos) << dw.file_error();
     set_protected_outputs(nullptr);
-    EXPECT_EQ(dw.save_as(dir.path() / "x.dbf", SaveType::DBase3, false), -1);
+    EXPECT_EQ(dw.save_as(dir.path() / "x.dif", SaveType::DIF, false), -1);
 }
 
 namespace {
