@@ -5,8 +5,10 @@
 #include "runtime/dw/exchange/import.h"
 #include "runtime/dw/saveas/csv.h"
 #include "runtime/dw/saveas/dbase.h"
+#include "runtime/dw/saveas/dif.h"
 #include "runtime/dw/saveas/excel.h"
 #include "runtime/dw/saveas/text.h"
+#include "runtime/dw/saveas/wks.h"
 
 namespace rt::dw {
 namespace {
@@ -156,6 +158,7 @@ int DataWindow::save_as(const std::filesystem::path& file, SaveType type,
 int DataWindow::write_rows(const std::filesystem::path& file, SaveType type,
                            const std::vector<std::string>* headings) {
     file_error_.clear();
+    static const std::vector<std::string> no_headings;
     if (protected_outputs()) {
         auto status = protected_outputs()->check(file);
         if (!status.ok()) {
@@ -208,11 +211,15 @@ int DataWindow::write_rows(const std::filesystem::path& file, SaveType type,
                 saveas::write_dbase(file, columns, source, protected_outputs());
                 return 1;
             }
-            default:
-                // DIF and WKS come with the subsystems that save them.
-                file_error_ = "不支持的文件类型";
-                return -1;
+            case SaveType::DIF:
+                saveas::write_dif(file, primary_values(), headings ? *headings : no_headings);
+                return 1;
+            case SaveType::WKS:
+                saveas::write_wks(file, primary_values(), headings ? *headings : no_headings);
+                return 1;
         }
+        file_error_ = "不支持的文件类型";
+        return -1;
     } catch (const std::exception& e) {
         file_error_ = e.what();
         return -1;

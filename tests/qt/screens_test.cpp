@@ -587,6 +587,13 @@ TEST_F(ProgramScreens, Shoot) {
                 },
                 "w_print_page");
             click(w.findChild<QPushButton*>("cb_print"));
+            qttest::when_modal<QWidget>(
+                [&](QWidget& dialog) {
+                    shoot(&dialog, "saveas.png");
+                    click(dialog.findChild<QPushButton*>("cb_2"));
+                },
+                "w_saveas");
+            click(w.findChild<QPushButton*>("cb_saveas"));
             click(w.findChild<QPushButton*>("cb_exit"));
         },
         "w_tjbb");

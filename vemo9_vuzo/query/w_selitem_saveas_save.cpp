@@ -9,6 +9,7 @@
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/query/saveas_names.h"
 #include "vemo9_vuzo/query/w_selitem_saveas.h"
+#include "vemo9_vuzo/records/save_file_name.h"
 
 namespace vemo9_vuzo {
 
@@ -129,11 +130,8 @@ void w_selitem_saveas::build_working_table(rt::dw::Definition def) {
 
 int w_selitem_saveas::wf_saveas(const std::string& filename, const std::string& saveastype,
                                 const std::string& idheader, rt::dw::DataWindow& dwindow) {
-    auto type = rt::dw::save_type_named(saveastype);
-    if (!type) return 0;
-    bool heading = rt::upper(idheader) == "TRUE";
-    auto path = session().app<vemo9::Application>().dirs.resolve(filename);
-    return dwindow.save_as(path, *type, heading);
+    return save_as_named(session().app<vemo9::Application>().dirs, filename, saveastype, idheader,
+                         dwindow);
 }
 
 }  // namespace vemo9_vuzo

@@ -12,4 +12,12 @@ std::string replace_file_extension(std::string_view name, std::string_view exten
     return rt::left(name, n - 3) + std::string(extension);
 }
 
+int save_as_named(const rt::sys::AppDirs& dirs, const std::string& filename,
+                  std::string_view saveastype, std::string_view idheader,
+                  rt::dw::DataWindow& dwindow) {
+    auto type = rt::dw::save_type_named(saveastype);
+    if (!type) return 0;
+    return dwindow.save_as(dirs.resolve(filename), *type, rt::upper(idheader) == "TRUE");
+}
+
 }  // namespace vemo9_vuzo

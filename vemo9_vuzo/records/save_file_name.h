@@ -8,8 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/dw/datawindow.h"
+#include "runtime/sys/app_dirs.h"
+
 namespace vemo9_vuzo {
 
 std::string replace_file_extension(std::string_view name, std::string_view extension);
+
+// The save behind the dialogs' wf_saveas: `dwindow` written to `filename` (a bare name taken
+// against the current directory of `dirs`) as the save type that `saveastype` names in any
+// letter case, with a heading row when `idheader` is "true" in any letter case. 1 written, -1
+// failed (file_error() says why), 0 for a name that is no save type (nothing written).
+int save_as_named(const rt::sys::AppDirs& dirs, const std::string& filename,
+                  std::string_view saveastype, std::string_view idheader,
+                  rt::dw::DataWindow& dwindow);
 
 }  // namespace vemo9_vuzo

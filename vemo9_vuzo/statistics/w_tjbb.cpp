@@ -121,10 +121,9 @@ void w_tjbb::lay_out_buttons() {
     cb_sh.clicked = [this] { audit_report(); };
     cb_save.clicked = [this] { save_report(); };
     cb_tj.clicked = [this] { compute_report(); };
-    // The scripts of these controls come with the save-as and the upload file.
-    auto not_done = [this] { this->session().message_box("提示", "此功能尚未完成。"); };
-    for (rt::ui::CommandButton* b : {&cb_saveas, &cb_sb})
-        b->clicked = not_done;
+    cb_saveas.clicked = [this] { save_as_report(); };
+    // The script of this control comes with the upload file.
+    cb_sb.clicked = [this] { this->session().message_box("提示", "此功能尚未完成。"); };
     wire_preview_and_print();
 }
 

@@ -67,6 +67,12 @@ class w_tjbb : public rt::ui::Window {
                      std::string_view optionvalue, std::string_view indexname,
                      const rt::Value& indexvalue, int indexnum);
 
+    // Writes `dwindow` to `filename` as the save type `saveastype` names, with a heading row
+    // when `idheader` is "true" (any letter case): 1 written, -1 failed, 0 for a name that is
+    // no save type (nothing written).
+    int wf_saveas(const std::string& filename, const std::string& saveastype,
+                  const std::string& idheader, rt::dw::DataWindow& dwindow);
+
   private:
     void lay_out();
     void lay_out_buttons();
@@ -88,6 +94,8 @@ class w_tjbb : public rt::ui::Window {
     bool write_dump(std::string& why);
     // The page choice, the preview and its page buttons, the zoom and the print.
     void wire_preview_and_print();
+    // The save-as of the stored report of the chosen year (w_tjbb_saveas.cpp).
+    void save_as_report();
 
     std::string db_error_;  // the database's text of the grid's last failed update
 

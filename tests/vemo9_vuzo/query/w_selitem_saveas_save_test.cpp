@@ -8,11 +8,13 @@
 #include <sstream>
 
 #include "runtime/base/gbk.h"
+#include "tests/support/python_readers.h"
 #include "tests/vemo9_vuzo/query/saveas_fixture.h"
 
 namespace {
 
 using namespace saveastest;
+using vemo9test::run_python;
 namespace fs = std::filesystem;
 
 std::string slurp(const fs::path& p) {
@@ -184,23 +186,8 @@ TEST(ColumnSave, LookupsGrowWithTheDistinctValuesNotTheCells) {
     });
 }
 
-bool have(const char* module) {
-    return std::system(("/usr/bin/python3 -c 'import " + std::string(module) + "' >/dev/null 2>&1")
-                           .c_str()) == 0;
-}
-
-// Runs a python3 script on `file` and gives its output.
-std::string run_python(const fs::path& file, const std::string& script) {
-    fs::path py = file.parent_path() / "read.py", out = file.parent_path() / "read.out";
-    std::ofstream(py) << script;
-    std::string cmd = "/usr/bin/python3 '" + py.string() + "' '" + file.string() + "' > '" +
-                      out.string() + "' 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << slurp(out);
-    return slurp(out);
-}
-
 TEST(ColumnSave, ExcelAndDBaseReadBackWithEveryNameWhole) {
-    if (!have("xlrd") || !have("dbfread"))
+    if (!vemo9test::have_python_module("xlrd") || !vemo9test::have_python_module("dbfread"))
         GTEST_SKIP() << "python3-xlrd and python3-dbfread are needed to read the files back";
     AppRun r;
     in_filtered_workbench(r, [&](Window&) {

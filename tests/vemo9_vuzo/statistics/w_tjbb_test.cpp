@@ -202,18 +202,15 @@ TEST(StatisticsWindow, AClickSetsTheTitleToTheRightEdgeOfTheLastHeading) {
     });
 }
 
-TEST(StatisticsWindow, ButtonsStillToComeSayNotDone) {
+TEST(StatisticsWindow, TheButtonStillToComeSaysNotDone) {
     AppRun r;
     r.register_as("1");
     vemo9test::store_template(r, 2);
     vemo9test::store_years(r, {"2017"});
     vemo9test::store_report(r, "2017", 2);
     vemo9test::in_statistics_window(r, [&](Window& w) {
-        for (const char* b : {"cb_saveas", "cb_sb"}) {
-            SCOPED_TRACE(b);
-            r.d.expect_box({"提示", "此功能尚未完成。"});
-            r.d.at("w_tjbb").click(b);
-        }
+        r.d.expect_box({"提示", "此功能尚未完成。"});
+        r.d.at("w_tjbb").click("cb_sb");
         EXPECT_EQ(dw(w, "dw_1").row_count(), 2);
     });
 }

@@ -84,8 +84,11 @@ TEST_F(Files, AFailedSaveSaysWhyAndProtectedFilesAreNeverReplaced) {
     EXPECT_EQ(dw.save_as(dir.path() / "vemo9.db-wal", SaveType::Excel, false), -1);
     EXPECT_FALSE(fs::exists(dir.path() / "vemo9.db-wal"));
     EXPECT_NE(dw.file_error().find("vemo9.db"), std::string::npos) << dw.file_error();
+    for (SaveType type : {SaveType::DIF, SaveType::WKS}) {
+        EXPECT_EQ(dw.save_as(dir.path() / "vemo9.db", type, false), -1);
+        EXPECT_FALSE(fs::exists(dir.path() / "vemo9.db"));
+    }
     set_protected_outputs(nullptr);
-    EXPECT_EQ(dw.save_as(dir.path() / "x.dif", SaveType::DIF, false), -1);
 }
 
 namespace {
