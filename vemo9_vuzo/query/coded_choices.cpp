@@ -106,7 +106,7 @@ constexpr ChoiceBlock blocks[] = {
     {soft_overview, soft_overview_steps}, {project_forms, project_steps},
     {transfer_forms, transfer_steps},     {first_unit_forms, first_unit_steps}};
 
-// Rewrite steps test the value as it was retrieved: later steps of the same column read it.
+// One run on one row of the form.
 struct Run {
     rt::dw::DataWindow& dw;
     long row;
@@ -206,7 +206,8 @@ void show_coded_choices(rt::dw::DataWindow& dw, long row, std::string_view form)
         for (std::string_view f : block.forms)
             applies = applies || f == form;
         if (!applies) continue;
-        // A column that several steps read is read once, before the first of them writes it.
+        // A column that several steps read is read once, before the first of them writes it:
+        // the kinds of property are ticked from item_51 as retrieved, not as rewritten.
         std::string_view last_column;
         rt::Value stored;
         for (const ChoiceStep& s : block.steps) {

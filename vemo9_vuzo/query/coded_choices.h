@@ -18,8 +18,8 @@ enum class ChoiceFormat {
     DigitPresence,   // the digit anywhere, separators not looked at
     SingleCode,      // the whole text equals the code
     WholeGroup,      // as SingleCode, and every other box of the group gets "0"
-    SourceList,      // as TwoDigitList, and the choice's text (if any) goes into the target's
-                     // display field named by the step's `text_field`
+    SourceList,      // as TwoDigitList, and the choice's text (if any) goes into the step's
+                     // `text_field`; the last code found in table order leaves its text
     NullDefault,     // a null column gets the choice's code
     KeywordSplit,    // the ";"-separated keywords into the choices' fields, the rest dropped
     FirstCharacter,  // a text holding ";" is cut to its first character
