@@ -37,6 +37,8 @@
 # section forms' test lxpjjl.png, pjjl_jcll.png, zscqcgyy_status3.png, zscqcgyy_method7.png,
 # dywcdw_qy.png, dywcdw.png, dywcdw_jcll_qy.png and dywcdw_jcll.png, and the unit forms' test
 # unit_detail.png, unit_detail_2.png, selectfl.png and unit_filltxt.png.
+# DetailViewScreens.Shoot saves detail_overview.png, detail_zscqcgyy_shown.png,
+# detail_zscqcgyy_hidden.png and detail_jdzs.png (the record detail view).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -55,7 +57,7 @@ cmake -S . -B build -G Ninja >/dev/null
 if $windows; then
     cmake --build build -j "$(nproc)" --target test_qt
     VEMO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
-        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.*:DataWindowQt.Screens:SectionFormScreens.*:UnitForms.Screens'
+        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.*:DataWindowQt.Screens:SectionFormScreens.*:UnitForms.Screens:DetailViewScreens.*'
     ls "$out"/*.png
     exit 0
 fi
