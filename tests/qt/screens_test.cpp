@@ -526,11 +526,7 @@ TEST_F(ProgramScreens, Shoot) {
     EXPECT_EQ(app.sqlca.execute("insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) values "
                                 "('2025', '1', '110', 24, '2025000024')"),
               0);
-    // The template's first row makes the cover print.
-    EXPECT_EQ(app.sqlca.execute("insert into vemo_report (xmmc, bh, xh) values "
-                                "('科技成果统计项目第1项', '1', '001')"),
-              0)
-        << app.sqlca.sqlerrtext();
+    // The template's first row (shipped) makes the cover print.
     for (int n = 1; n <= 90; ++n) {
         char xh[8];
         std::snprintf(xh, sizeof xh, "%03d", n);
