@@ -1,8 +1,9 @@
 // 20,000 marked rows of a query result (two persons, one co-operating unit, one committee
-// member and one patent each; 1,000 units with three experts, half named by the records):
-// copied into the working grid and written as a record package and as the dBASE file set,
-// each beside its floor, the same rows selected through rt::db and written by the exchange
-// writer and packed, or written by the dBASE writer.
+// member and one patent each; 1,000 units with three experts, half named by the records),
+// held in a grid of the records' 137 columns: copied into the working grid and written as a
+// record package and as the dBASE file set, each beside its floor, the same rows selected
+// through rt::db and written by the exchange writer and packed, or written by the dBASE writer
+// with vemodbf filled by one prepared insert.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -37,7 +38,7 @@ struct Data {
     rt::sys::TempDir dir;
     rt::db::Transaction sqlca;
     rt::sys::ProtectedFiles protect;
-    rt::dw::DataWindow result{"d_vemo_all_new"};
+    rt::dw::DataWindow result{"d_o_vemo"};
 
     void insert(const std::string& sql, int count, const std::function<rt::db::Params(int)>& row) {
         rt::db::Statement st = sqlca.prepare(sql);
@@ -54,8 +55,9 @@ struct Data {
         sqlca.dbms = "SQLite";
         sqlca.database = "vemo9.db";
         if (sqlca.connect(dir.path()) != 0) throw std::runtime_error(sqlca.sqlerrtext());
-        for (auto name : {"record_tables.sql", "tables/units.sql", "tables/import.sql",
-                          "tables/registration.sql", "tables/query.sql"})
+        for (auto name : {"record_tables.sql", "tables/shell.sql", "tables/registration.sql",
+                          "tables/records.sql", "tables/units.sql", "tables/codes.sql",
+                          "tables/import.sql", "tables/query.sql"})
             if (vemo9::run_schema_file(sqlca, name) != 0)
                 throw std::runtime_error(sqlca.sqlerrtext());
         protect.add_database(file);
@@ -93,8 +95,16 @@ struct Data {
                });
         if (scope.commit() != 0) throw std::runtime_error(sqlca.sqlerrtext());
         result.set_trans_object(sqlca);
-        if (result.retrieve("2024000000", "2024999999") != record_count)
-            throw std::runtime_error("the result was not read");
+        std::string why;
+        result.events.dberror = [&why](long, const std::string& text, const std::string&,
+                                       rt::dw::Buffer, long) {
+            why = text;
+            return 1;
+        };
+        const long read = result.retrieve();
+        if (read != record_count)
+            throw std::runtime_error("the result was not read: " + std::to_string(read) + " " +
+                                     why);
     }
 };
 
@@ -158,7 +168,7 @@ std::vector<rt::dw::exchange::Row> floor_rows(Data& d, Member m) {
 void BM_QueryPackage(benchmark::State& state) {
     Data& d = data();
     rt::sys::TempDir out;
-    rt::dw::DataWindow copy("d_vemo_all_new");
+    rt::dw::DataWindow copy("d_o_vemo");
     for (auto _ : state) {
         copy_marked(d, copy);
         Gathered g = gather_rows(d.sqlca, copy);
@@ -190,7 +200,7 @@ BENCHMARK(BM_FloorPackage)->Unit(benchmark::kMillisecond);
 void BM_QueryDBase(benchmark::State& state) {
     Data& d = data();
     rt::sys::TempDir out;
-    rt::dw::DataWindow copy("d_vemo_all_new");
+    rt::dw::DataWindow copy("d_o_vemo");
     rt::dw::DataWindow staging("d_vemodbf");
     for (auto _ : state) {
         copy_marked(d, copy);
