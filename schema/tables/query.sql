@@ -107,7 +107,7 @@ CREATE TABLE vemodbf (
     item_4            varchar(10) NOT NULL,
     item_420          varchar(20),
     item_8            varchar(22),
-    item_127          varchar(50),
+    item_127          varchar(80),
     item_201          varchar(1),
     item_37           varchar(100),
     item_38           varchar(6),

@@ -348,6 +348,17 @@ TEST_F(ProgramScreens, Shoot) {
                 "w_selitem_saveas");
             click(w.findChild<QPushButton*>("cb_saveas"));
             pump(200);
+            // The query-result export of a management organisation with a target folder.
+            qttest::when_modal<QWidget>(
+                [&](QWidget& sjdc) {
+                    session.get("w_query_sjdc").control("sle_1").text("/home/user/成果导出");
+                    pump(300);
+                    shoot(&sjdc, "query_sjdc.png");
+                    click(sjdc.findChild<QPushButton*>("cb_4"));
+                },
+                "w_query_sjdc");
+            click(w.findChild<QPushButton*>("cb_2"));
+            pump(200);
             click(w.findChild<QPushButton*>("cb_exit"));
         },
         "w_query");

@@ -162,6 +162,15 @@ rt::dw::exchange::WriteResult write_member(Member m, const Contents& contents,
                                            const std::filesystem::path& file,
                                            const rt::sys::ProtectedFiles& protect);
 
+// Writes the rows of a record-table member (not the units or experts) as a dBASE III table of
+// its writer layout's columns into `file` (an absolute path), the fields named after the
+// columns (cut to 10 characters), replacing the file only once complete: the child tables of
+// the dBASE export hold exactly the rows their package member would. "" or the reason, naming
+// the file.
+std::string write_member_dbase(Member m, const Contents& contents,
+                               const std::filesystem::path& file,
+                               const rt::sys::ProtectedFiles& protect);
+
 // Writes all seven members of `contents` under `names` and stages the archive `names.archive`
 // in `folder` (an absolute path). Every failure names the file and the reason.
 StagedPackage stage(const Names& names, const Contents& contents,

@@ -4,6 +4,7 @@
 
 #include "runtime/dw/exchange/writer.h"
 #include "runtime/dw/registry.h"
+#include "runtime/dw/saveas/dbase.h"
 #include "runtime/sys/temp_dir.h"
 #include "vemo9/export/record_package_staging.h"
 
@@ -76,6 +77,22 @@ rt::dw::exchange::WriteResult write_member(Member m, const Contents& contents, c
     auto columns = rt::dw::exchange_columns(*def);
     return rt::dw::exchange::write_file(file, columns,
                                         rt::dw::exchange::RowSource::of(contents.of(m)));
+}
+
+std::string write_member_dbase(Member m, const Contents& contents, const fs::path& file,
+                               const rt::sys::ProtectedFiles& protect) {
+    auto def = rt::dw::find_definition(writer_layout(m));
+    if (!def) return "缺少数据窗口对象 " + std::string(writer_layout(m));
+    std::vector<rt::dw::saveas::DBaseColumn> columns;
+    for (const auto& c : def->columns)
+        columns.push_back({c.name, c.type});
+    try {
+        rt::dw::saveas::write_dbase(file, columns, rt::dw::exchange::RowSource::of(contents.of(m)),
+                                    &protect);
+    } catch (const rt::dw::saveas::DBaseError& e) {
+        return e.what();
+    }
+    return "";
 }
 
 StagedPackage stage(const Names& names, const Contents& contents, const fs::path& folder,

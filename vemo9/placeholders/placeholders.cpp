@@ -4,7 +4,6 @@
 // Opened by the query workbench.
 VEMO9_PLACEHOLDER(w_sele_gbitem, "选择生成公报字段项目", Response);
 VEMO9_PLACEHOLDER(w_gen_gbtxtnew, "生成成果公报文本文件", Response);
-VEMO9_PLACEHOLDER(w_query_sjdc, "按查询条件导出数据", Response);
 
 // Opened by the record window: the print windows.
 VEMO9_PLACEHOLDER(w_vemo_print, "打印登记表", Response);
