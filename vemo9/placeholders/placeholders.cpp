@@ -2,7 +2,6 @@
 #include "vemo9/placeholders/placeholder_window.h"
 
 // Opened by the query workbench.
-VEMO9_PLACEHOLDER(w_gen_gbtxtnew, "生成成果公报文本文件", Response);
 VEMO9_PLACEHOLDER(w_query_sjdc, "按查询条件导出数据", Response);
 VEMO9_PLACEHOLDER(w_query_detail, "成果详细信息", Response);
 
