@@ -292,4 +292,84 @@ TEST(BulletinWindow, AFailedRunKeepsTheEarlierFile) {
     });
 }
 
+// The folder tree over a home folder of nested folders, one named "[x]" and a link back to the
+// home folder: lazy children, one listing per item, the path put in front of the file name.
+TEST(BulletinWindow, TheFolderTreeListsEachFolderOnItsFirstExpansion) {
+    AppRun r;
+    const fs::path home = r.dir.parent_path() / "home";
+    fs::create_directories(home / "a" / "b");
+    fs::create_directories(home / "[x]" / "c");
+    fs::create_directory_symlink(home, home / "loop");
+    const char* saved = std::getenv("HOME");
+    const std::string saved_home = saved ? saved : "";
+    setenv("HOME", home.c_str(), 1);
+    with_items(r, records_of("2005", 1, "1"), {{"item_3", "名称"}}, [&](Window&) {
+        const fs::path start = r.app.dirs.current_dir();
+        with_bulletin(r, [&](w_gen_gbtxtnew& g) {
+            auto d = r.d.at("w_gen_gbtxtnew");
+            auto labels = [&](long parent) {
+                std::vector<std::string> out;
+                for (long h : g.tv_1.children_of(parent)) {
+                    rt::ui::TreeItem item;
+                    g.tv_1.get_item(h, item);
+                    out.push_back(item.label);
+                }
+                return out;
+            };
+            ASSERT_EQ(g.ddplb_drive.total_items(), 2);
+            EXPECT_EQ(g.ddplb_drive.text(2), home.string() + "/");
+            d.choose("ddplb_drive", 2);
+            EXPECT_TRUE(g.tv_1.visible());
+            EXPECT_FALSE(g.sle_dir.visible());
+            EXPECT_EQ(g.sle_dir.text(), start.string());
+            EXPECT_EQ(labels(0), std::vector<std::string>{home.string()});
+            ASSERT_GT(g.il_rootitem, 0);
+            EXPECT_EQ(labels(g.il_rootitem), (std::vector<std::string>{"[x]", "a", "loop"}));
+            long a = d.tree_item("tv_1", "a");
+            rt::ui::TreeItem item;
+            g.tv_1.get_item(a, item);
+            EXPECT_TRUE(item.children);
+            EXPECT_FALSE(item.populated);
+            EXPECT_TRUE(labels(a).empty());
+            d.expand("tv_1", a);
+            fs::create_directory(home / "a" / "later");  // not listed again
+            d.collapse("tv_1", a);
+            d.expand("tv_1", a);
+            EXPECT_EQ(labels(a), std::vector<std::string>{"b"});
+            d.expand("tv_1", d.tree_item("tv_1", "loop"));
+            EXPECT_EQ(labels(d.tree_item("tv_1", "loop")).size(), 3u);
+            d.expand("tv_1", d.tree_item("tv_1", "[x]"));
+            EXPECT_EQ(labels(d.tree_item("tv_1", "[x]")), std::vector<std::string>{"c"});
+
+            const std::string folder = home.string() + "/a/b/";
+            const struct {
+                const char* typed;
+                std::string expected;
+            } names[] = {
+                {nullptr, folder + "cggb.txt"},
+                {"", folder},
+                {"/tmp/old/", folder},
+                {"plain.txt", folder + "plain.txt"},
+            };
+            for (const auto& n : names) {
+                if (n.typed) d.type("sle_filename", n.typed);
+                d.select_tree("tv_1", d.tree_item("tv_1", "c"));
+                d.select_tree("tv_1", d.tree_item("tv_1", "b"));
+                EXPECT_EQ(g.sle_filename.text(), n.expected);
+            }
+            d.select_tree("tv_1", g.il_rootitem);
+            EXPECT_EQ(g.sle_filename.text(), home.string() + "/plain.txt");
+
+            // Another drive replaces the tree: "/" is its own label.
+            d.choose("ddplb_drive", 1);
+            EXPECT_EQ(labels(0), std::vector<std::string>{"/"});
+        });
+        EXPECT_EQ(r.app.dirs.current_dir(), start);
+    });
+    if (saved)
+        setenv("HOME", saved_home.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
 }  // namespace
