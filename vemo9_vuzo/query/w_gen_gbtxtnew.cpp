@@ -115,9 +115,7 @@ void w_gen_gbtxtnew::drive_changed() {
 }
 
 void w_gen_gbtxtnew::populate(long handle) {
-    std::string folder = folder_of(handle);
-    sle_dir.text(folder);
-    for (const auto& name : rt::sys::sub_folders(folder))
+    for (const auto& name : rt::sys::sub_folders(folder_of(handle)))
         of_add_item(name, handle);
 }
 

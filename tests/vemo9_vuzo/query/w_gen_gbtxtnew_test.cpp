@@ -340,6 +340,7 @@ TEST(BulletinWindow, TheFolderTreeListsEachFolderOnItsFirstExpansion) {
             EXPECT_EQ(labels(d.tree_item("tv_1", "loop")).size(), 3u);
             d.expand("tv_1", d.tree_item("tv_1", "[x]"));
             EXPECT_EQ(labels(d.tree_item("tv_1", "[x]")), std::vector<std::string>{"c"});
+            EXPECT_EQ(g.sle_dir.text(), start.string());
 
             const std::string folder = home.string() + "/a/b/";
             const struct {
