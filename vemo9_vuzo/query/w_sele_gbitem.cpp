@@ -19,6 +19,7 @@ namespace {
 
 using rt::ui::Rect;
 
+const rt::ui::Font arial{.face = "Arial"};
 const rt::ui::Font arial_bold{.face = "Arial", .weight = 700};
 const rt::ui::Font song{.face = "宋体"};
 
@@ -78,8 +79,7 @@ void w_sele_gbitem::lay_out() {
         dw->hscroll_bar(false);
         dw->border(rt::ui::Border::Lowered);
     }
-    place(cb_3, "重选", {1010, 520, 224, 96}, arial_bold);
-    cb_3.font({.face = "Arial"});
+    place(cb_3, "重选", {1010, 520, 224, 96}, arial);
     place(cb_1, "确定", {1198, 1140, 407, 108}, arial_bold);
     place(cb_2, "放弃", {1687, 1140, 407, 108}, arial_bold);
     dw_selected.tab_order(10);
