@@ -1,10 +1,6 @@
 // The windows the menu and the login open that are not built yet, one line each.
 #include "vemo9/placeholders/placeholder_window.h"
 
-// Opened by the query workbench.
-VEMO9_PLACEHOLDER(w_sele_gbitem, "选择生成公报字段项目", Response);
-VEMO9_PLACEHOLDER(w_gen_gbtxtnew, "生成成果公报文本文件", Response);
-
 // Opened by the record window: the print windows.
 VEMO9_PLACEHOLDER(w_vemo_print, "打印登记表", Response);
 VEMO9_PLACEHOLDER(w_vemo_printzs, "打印评价证书", Response);
