@@ -98,8 +98,8 @@ void Pages::store_records(int units) {
                 {key, dqdm, rt::Value(std::int64_t{n + 1}), patents[n][1], patents[n][2],
                  patents[n][0]});
     }
-    sql("INSERT INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '1b', '中国工程院院士', "
-        "'02'), ('item_183', '4', '工程师', '05')");
+    sql("INSERT OR REPLACE INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '1b', "
+        "'中国工程院院士', '02'), ('item_183', '4', '工程师', '05')");
     sql("COMMIT");
 }
 

@@ -133,8 +133,9 @@ TEST(RegistrationPages, PersonsAndCommitteeInOrderWithTitlesAndEducationNamed) {
     auto committee = rt::print::lay_out(*p.page("d_djbnew_pr6_jcll", theory));
     EXPECT_THAT(shown(committee, "item_192"), testing::ElementsAre("孙一", "钱二"));
     EXPECT_THAT(shown(committee, "item_191"), testing::ElementsAre("主任委员", "委员"));
-    // A code missing from its list shows as stored.
-    EXPECT_THAT(shown(committee, "item_198"), testing::ElementsAre("1a", "1a"));
+    // The academician's code "1a" that "a" became is named by the shipped title list.
+    EXPECT_THAT(shown(committee, "item_198"),
+                testing::ElementsAre("中国科学院院士", "中国科学院院士"));
 }
 
 TEST(RegistrationPages, TheCoverPrintsAPartialEndDateAndTheUnitBoxesFollowItem62) {
