@@ -8,6 +8,4 @@ VEMO9_PLACEHOLDER(w_query_sjdc, "按查询条件导出数据", Response);
 VEMO9_PLACEHOLDER(w_query_detail, "成果详细信息", Response);
 
 // Opened by the record window: the print windows.
-VEMO9_PLACEHOLDER(w_vemo_print, "打印登记表", Response);
-VEMO9_PLACEHOLDER(w_vemo_printzs, "打印评价证书", Response);
 VEMO9_PLACEHOLDER(w_cgzs_print, "打印成果证书", Response);
