@@ -393,7 +393,8 @@ bool QtUi::print_setup() {
         return print::choose_printer(dialog_parent(), current_printer());
     });
     if (!chosen) return false;
-    printer_ = *chosen;
+    if (!chosen->printer.empty()) printer_ = chosen->printer;
+    print_file_ = chosen->file;
     return true;
 }
 

@@ -66,6 +66,7 @@ class QtUi : public QObject, public rt::ui::Ui {
     bool open_document(const std::string& path) override;
     rt::sys::Status print_pages(const rt::print::Job& job) override;
     bool print_setup() override;
+    std::filesystem::path current_print_file() override { return print_file_; }
     std::string current_printer() override;
     void run_modal(rt::ui::Window& window) override;
     void window_opened(rt::ui::Window& window) override;
@@ -135,7 +136,8 @@ class QtUi : public QObject, public rt::ui::Ui {
     QElapsedTimer poll_clock_;
     static constexpr qint64 poll_interval_ms = 40;
     bool pointer_overridden_ = false;
-    std::string printer_;  // chosen in the printer set-up; "": the system's default
+    std::string printer_;               // chosen in the printer set-up; "": the system's default
+    std::filesystem::path print_file_;  // chosen in the printer set-up in place of a printer
     bool check_pending_ = false;
     QElapsedTimer activation_clock_;
     struct {

@@ -82,15 +82,17 @@ Status to_printer(const rt::print::Job& job, Pictures& pictures) {
 
 }  // namespace
 
-std::optional<std::string> choose_printer(QWidget* parent, const std::string& current) {
+std::optional<PrinterChoice> choose_printer(QWidget* parent, const std::string& current) {
     QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(current));
     if (info.isNull()) info = QPrinterInfo::defaultPrinter();
     QPrinter printer(info);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("打印设置"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return printer.printerName().toStdString();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return PrinterChoice{{}, std::filesystem::absolute(printer.outputFileName().toStdString())};
+    return PrinterChoice{printer.printerName().toStdString(), {}};
 }
 
 std::string default_printer() {

@@ -10,6 +10,7 @@
 //       return qtfront::print::print_job(job, pictures());
 //   }
 #include <QWidget>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -21,9 +22,15 @@ namespace qtfront::print {
 
 rt::sys::Status print_job(const rt::print::Job& job, Pictures& pictures);
 
+// What the printer set-up chose: a printer, or a PDF file in its place (printer then empty).
+struct PrinterChoice {
+    std::string printer;
+    std::filesystem::path file;
+};
+
 // Qt's print dialog as the printer set-up, opened on `current` (the default printer when it
-// is empty or not there): the printer chosen, nullopt when cancelled.
-std::optional<std::string> choose_printer(QWidget* parent, const std::string& current);
+// is empty or not there): the printer or the PDF file chosen, nullopt when cancelled.
+std::optional<PrinterChoice> choose_printer(QWidget* parent, const std::string& current);
 // The system's default printer; "" when there is none.
 std::string default_printer();
 

@@ -36,6 +36,7 @@ int print_through(ui::Session& session, const dw::DataWindow& dw, ui::Object* ow
     std::string reason;
     try {
         Job job = make_job(dw);
+        if (job.printer.empty() && job.file.empty()) job.file = session.ui().current_print_file();
         if (job.printer.empty()) job.printer = session.ui().current_printer();
         bool continued = continues_batch(session, job);
         if (continued)

@@ -296,7 +296,14 @@ void TestDriver::expect_folder(std::optional<std::string> path) {
 }
 
 void TestDriver::expect_print_setup(std::optional<std::string> printer) {
-    setups_.push_back(std::move(printer));
+    if (printer)
+        setups_.push_back(Setup{std::move(*printer), {}});
+    else
+        setups_.push_back(std::nullopt);
+}
+
+void TestDriver::expect_print_setup_file(std::filesystem::path file) {
+    setups_.push_back(Setup{{}, std::move(file)});
 }
 
 bool TestDriver::finish() {
@@ -405,10 +412,11 @@ bool TestDriver::print_setup() {
         fail("unexpected printer set-up");
         return false;
     }
-    std::optional<std::string> printer = std::move(setups_.front());
+    std::optional<Setup> setup = std::move(setups_.front());
     setups_.pop_front();
-    if (!printer) return false;
-    printer_ = std::move(*printer);
+    if (!setup) return false;
+    if (!setup->printer.empty()) printer_ = std::move(setup->printer);
+    print_file_ = std::move(setup->file);
     return true;
 }
 

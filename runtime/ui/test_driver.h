@@ -151,6 +151,8 @@ class TestDriver : public Ui, public DriverActions {
     void expect_folder(std::optional<std::string> path);
     // The next printer set-up answers this printer; nullopt cancels.
     void expect_print_setup(std::optional<std::string> printer);
+    // The next printer set-up answers printing to this PDF file (an absolute path).
+    void expect_print_setup_file(std::filesystem::path file);
     // The run's current printer before a set-up chose one.
     static constexpr const char* default_printer = "默认打印机";
     // Called at each poll_cancel with the cancel box (it may click its button).
@@ -184,6 +186,7 @@ class TestDriver : public Ui, public DriverActions {
     bool open_document(const std::string& path) override;
     sys::Status print_pages(const print::Job& job) override;
     bool print_setup() override;
+    std::filesystem::path current_print_file() override { return print_file_; }
     std::string current_printer() override;
     void run_modal(Window& window) override;
     void window_opened(Window& window) override;
@@ -206,8 +209,14 @@ class TestDriver : public Ui, public DriverActions {
     std::deque<std::optional<std::string>> open_files_;
     std::deque<std::optional<std::string>> save_files_;
     std::deque<std::optional<std::string>> folders_;
-    std::deque<std::optional<std::string>> setups_;
+    // A printer, or a file in its place (printer empty).
+    struct Setup {
+        std::string printer;
+        std::filesystem::path file;
+    };
+    std::deque<std::optional<Setup>> setups_;
     std::string printer_ = default_printer;
+    std::filesystem::path print_file_;
     std::function<void(Window&)> poll_;
     std::function<void()> repaint_;
     std::vector<std::string> opened_;

@@ -16,6 +16,10 @@ bool Ui::print_setup() {
     return false;
 }
 
+std::filesystem::path Ui::current_print_file() {
+    return {};
+}
+
 std::string Ui::current_printer() {
     return "";
 }

@@ -2,6 +2,7 @@
 // The Ui service: everything a script asks of the screen that is not a window's own state.
 // Two implementations: the Qt front end (qt/) and the scripted test driver (TestDriver).
 // Scripts reach it as session().ui(); the Session calls the notifications.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -59,9 +60,13 @@ class Ui {
     // that cannot be written). The default: this Ui cannot print.
     virtual sys::Status print_pages(const print::Job& job);
     // The printer set-up dialog: the printer chosen there is the run's current printer from
-    // then on, which the later jobs that name no printer go to. False when the user cancelled:
-    // nothing changes. The default: no dialog, false.
+    // then on, which the later jobs that name no printer go to; or the PDF file chosen there in
+    // its place, which the later jobs that name neither a printer nor a file are written to.
+    // False when the user cancelled: nothing changes. The default: no dialog, false.
     virtual bool print_setup();
+    // The PDF file the printer set-up chose in place of a printer; empty: none. The default:
+    // empty.
+    virtual std::filesystem::path current_print_file();
     // The run's current printer: the one chosen in print_setup, else the system's default
     // printer; "" when there is none. The default: "".
     virtual std::string current_printer();

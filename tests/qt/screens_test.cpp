@@ -286,6 +286,13 @@ TEST_F(ProgramScreens, Shoot) {
                 pump(100);
                 prompt.control("cb_cancel").visible(true);  // to leave after the shot
             });
+            // The print windows of the current record: page 2 of the registration form with
+            // its ticks, the certificate's cover.
+            dialog("w_vemo_print", "vemo_print.png", "cb_cancel", [&](QWidget& d) {
+                click(d.findChild<QPushButton*>("cb_next"));
+                pump(200);
+            });
+            dialog("w_vemo_printzs", "vemo_printzs.png", "cb_cancel");
             // A record added to the list: its row current, the section captions blue.
             qttest::when_modal<QWidget>(
                 [&](QWidget&) {

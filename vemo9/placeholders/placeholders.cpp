@@ -2,6 +2,4 @@
 #include "vemo9/placeholders/placeholder_window.h"
 
 // Opened by the record window: the print windows.
-VEMO9_PLACEHOLDER(w_vemo_print, "打印登记表", Response);
-VEMO9_PLACEHOLDER(w_vemo_printzs, "打印评价证书", Response);
 VEMO9_PLACEHOLDER(w_cgzs_print, "打印成果证书", Response);

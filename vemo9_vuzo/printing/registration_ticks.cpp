@@ -176,15 +176,16 @@ int registration_ticks(rt::dw::DataWindow& dw, long row) {
         if (!value.is_null() && !value.text().empty() && test_holds(t.test, value, t.code))
             dw.set_item(row, t.box, rt::Value("√"));
     }
-    for (const TitlePages& t : titles) {
-        if (!on(t.pages, page)) continue;
-        rt::Value title = dw.get_item_string(row, t.column);
-        if (title.is_null()) continue;
-        const std::string& code = title.text();
-        if (code == "a" || code == "b" || code == "c")
-            dw.set_item(row, t.column, rt::Value("1" + code));
-    }
+    for (const TitlePages& t : titles)
+        if (on(t.pages, page)) academician_code(dw, row, t.column);
     return 0;
+}
+
+void academician_code(rt::dw::DataWindow& dw, long row, std::string_view column) {
+    rt::Value title = dw.get_item_string(row, column);
+    if (title.is_null()) return;
+    const std::string& code = title.text();
+    if (code == "a" || code == "b" || code == "c") dw.set_item(row, column, rt::Value("1" + code));
 }
 
 }  // namespace vemo9_vuzo

@@ -10,11 +10,17 @@
 // blank form) raise no retrieverow and get no ticks.
 //
 //   dw_1.events.retrieverow = [&](long row) { return registration_ticks(dw_1, row); };
+#include <string_view>
+
 #include "runtime/dw/datawindow.h"
 
 namespace vemo9_vuzo {
 
 // Always 0: the retrieve goes on with the next row.
 int registration_ticks(rt::dw::DataWindow& dw, long row);
+
+// Rewrites the academician titles "a", "b", "c" in `column` of `row` to their codes "1a",
+// "1b", "1c" of the title list; any other value stays.
+void academician_code(rt::dw::DataWindow& dw, long row, std::string_view column);
 
 }  // namespace vemo9_vuzo

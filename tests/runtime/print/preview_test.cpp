@@ -177,6 +177,25 @@ TEST_F(PrinterSetup, TheChosenPrinterHoldsForTheLaterJobsThatNameNone) {
     EXPECT_EQ(d.printed().back().printer, "Canon");
 }
 
+TEST_F(PrinterSetup, AFileChosenInPlaceOfThePrinterTakesTheJobsThatNameNeither) {
+    auto& dw = w->dw_1;
+    d.expect_print_setup_file("/tmp/chosen.pdf");
+    set_up_and_print();
+    EXPECT_EQ(d.printed().back().file, "/tmp/chosen.pdf");
+    // A file that the settings name wins; a cancelled set-up keeps the choice.
+    dw.print_settings().filename = "/tmp/own.pdf";
+    dw.print();
+    EXPECT_EQ(d.printed().back().file, "/tmp/own.pdf");
+    dw.print_settings().filename.clear();
+    d.expect_print_setup(std::nullopt);
+    set_up_and_print();
+    EXPECT_EQ(d.printed().back().file, "/tmp/chosen.pdf");
+    // Choosing a printer again prints on it.
+    d.expect_print_setup("HP LaserJet");
+    EXPECT_EQ(set_up_and_print(), "HP LaserJet");
+    EXPECT_TRUE(d.printed().back().file.empty());
+}
+
 TEST_F(PrinterSetup, TheControlPreviewsItsPrintedPages) {
     auto& dw = w->dw_1;
     for (int n = 2; n <= 12; ++n)

@@ -99,8 +99,7 @@ void Pages::store_records(int units) {
                  patents[n][0]});
     }
     sql("INSERT OR REPLACE INTO zdxx (zddm, xxdm, xxmc, sort) VALUES ('item_183', '1b', "
-        "'中国工程院院士', "
-        "'02'), ('item_183', '4', '工程师', '05')");
+        "'中国工程院院士', '02'), ('item_183', '4', '工程师', '05')");
     sql("COMMIT");
 }
 

@@ -133,7 +133,7 @@ TEST(RegistrationPages, PersonsAndCommitteeInOrderWithTitlesAndEducationNamed) {
     auto committee = rt::print::lay_out(*p.page("d_djbnew_pr6_jcll", theory));
     EXPECT_THAT(shown(committee, "item_192"), testing::ElementsAre("孙一", "钱二"));
     EXPECT_THAT(shown(committee, "item_191"), testing::ElementsAre("主任委员", "委员"));
-    // The title "a" is read as "1a" and named from the shipped title list.
+    // The academician's code "1a" that "a" became is named by the shipped title list.
     EXPECT_THAT(shown(committee, "item_198"),
                 testing::ElementsAre("中国科学院院士", "中国科学院院士"));
 }

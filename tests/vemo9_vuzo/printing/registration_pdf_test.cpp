@@ -10,7 +10,7 @@
 #include "qt/pictures.h"
 #include "qt/print/print_device.h"
 #include "runtime/print/job.h"
-#include "tests/vemo9_vuzo/printing/printing_fixture.h"
+#include "tests/vemo9_vuzo/printing/print_window_fixture.h"
 
 using namespace printingtest;
 
@@ -35,16 +35,28 @@ testing::AssertionResult in_order(const std::string& all, const std::vector<std:
     return testing::AssertionSuccess();
 }
 
+void start_qt() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "registration_pdf";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+std::optional<int> pdf_pages(const std::filesystem::path& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    if (!p.waitForStarted() || !p.waitForFinished(30000)) return std::nullopt;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return std::nullopt;
+}
+
 }  // namespace
 
 TEST(RegistrationPdf, PagesOfAnAppliedRecordReadBackInOrder) {
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "registration_pdf";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
+    start_qt();
     Pages p;
     p.store_records();
     if (!pdftotext(p.r.dir / "none.pdf")) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
@@ -75,4 +87,36 @@ TEST(RegistrationPdf, PagesOfAnAppliedRecordReadBackInOrder) {
                                "成果合作完成单位情况", "合作单位1", "合作单位2", "单位负责人："}));
     EXPECT_TRUE(in_order(all, {"\f", "成果简介（不少于500字，不超过2000字）", "填报内容要求：",
                                "本成果研制了一种高效节能换热器。"}));
+}
+
+// 所有页 to the PDF file chosen in the printer set-up: the seven jobs of the window go to that
+// file together, one PDF with every sheet of every page, and then 打印完成！.
+TEST(RegistrationPdf, EveryPageToTheFileChosenInTheSetUpMakesOnePdf) {
+    start_qt();
+    std::filesystem::path pdf;
+    std::size_t sheets = 0;
+    in_print_window("w_vemo_print", "3", [&](Pages& p, rt::ui::Window&) {
+        pdf = p.r.dir / "登记表.pdf";
+        auto d = p.r.d.at("w_vemo_print");
+        p.r.d.expect_print_setup_file(pdf);
+        d.click("cb_2");
+        p.r.d.expect_box({"系统提示", "打印完成！"});
+        d.click("cb_print");
+        ASSERT_EQ(p.r.d.printed().size(), 7u);
+        for (const auto& job : p.r.d.printed())
+            EXPECT_EQ(job.file, pdf);
+        // Each job carries the sheets of the jobs before it to the same file.
+        const rt::print::Job& all = p.r.d.printed().back();
+        sheets = all.sheets.size();
+        qtfront::Pictures pictures{p.r.dir};
+        auto status = qtfront::print::print_job(all, pictures);
+        ASSERT_TRUE(status.ok()) << status.message;
+        auto text = pdftotext(pdf);
+        if (!text) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+        EXPECT_TRUE(
+            in_order(*text, {"（基础理论、软科学类科技成果）", "\f", "基础理论、软科学类科技成果",
+                             "\f", "三、评价情况", "\f", "成果完成人员名单", "赵六"}));
+        EXPECT_EQ(pdf_pages(pdf), static_cast<int>(sheets));
+    });
+    EXPECT_GE(sheets, 7u);
 }
