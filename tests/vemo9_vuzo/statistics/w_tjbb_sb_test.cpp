@@ -169,6 +169,10 @@ TEST(StatisticsUpload, TheFolderFieldAndTheWrite) {
         EXPECT_EQ(static_cast<unsigned char>(bytes[4]), 3);
         EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8,
                   32 + 13 * 32 + 1);
+        std::string names;
+        for (int i = 0; i < 13; ++i)
+            names += std::string(bytes.c_str() + 32 + i * 32) + " ";
+        EXPECT_EQ(names, "XMMC BH HJ DLKYJG DZYX QY KYZZQY YLJG QT YEAR GLBMDM TJTJ XH ");
         if (vemo9test::have_python_module("dbfread")) {
             EXPECT_EQ(vemo9test::run_python(file, dbf_reader),
                       "3\nXMMC BH HJ DLKYJG DZYX QY KYZZQY YLJG QT YEAR GLBMDM TJTJ XH\n"
@@ -196,6 +200,85 @@ TEST(StatisticsUpload, TheFolderFieldAndTheWrite) {
             EXPECT_FALSE(r.s.is_valid("w_save_prompt"));
         });
         EXPECT_TRUE(fs::is_directory(blocked));
+    });
+}
+
+// The home drive is a fixture folder: a/b/c, a/x, a hidden folder and a link back to the top.
+class HomeDrive {
+  public:
+    explicit HomeDrive(const fs::path& home) : home_(home) {
+        if (const char* h = std::getenv("HOME")) saved_ = h;
+        fs::create_directories(home / "a/b/c");
+        fs::create_directories(home / "a/x");
+        fs::create_directories(home / ".hidden");
+        fs::create_directory_symlink(home, home / "loop");
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~HomeDrive() { setenv("HOME", saved_.c_str(), 1); }
+    HomeDrive(const HomeDrive&) = delete;
+    HomeDrive& operator=(const HomeDrive&) = delete;
+
+  private:
+    fs::path home_;
+    std::string saved_;
+};
+
+TEST(StatisticsUpload, TheFolderTreeIsListedOnDemand) {
+    AppRun r;
+    store_2017(r);
+    fs::path home = r.scratch.mkdir("家");
+    HomeDrive drive(home);
+    vemo9test::in_statistics_window(r, [&](Window& w) {
+        audited(w);
+        in_upload_dialog(r, [&](Window& dlg) {
+            auto a = r.d.at("w_tjbb_sb");
+            auto& tv = dlg.control<rt::ui::TreeView>("tv_1");
+            auto labels = [&](long parent) {
+                std::string s;
+                rt::ui::TreeItem item;
+                for (long h : tv.children_of(parent)) {
+                    tv.get_item(h, item);
+                    s += item.label + ";";
+                }
+                return s;
+            };
+            auto unchanged = [&] { EXPECT_EQ(r.app.dirs.current_dir(), r.dir); };
+            a.type("sle_dir", "typed");
+            a.choose("ddplb_drive", home.string() + "/");
+            unchanged();
+            EXPECT_TRUE(tv.visible());
+            EXPECT_TRUE(dlg.enabled());
+            EXPECT_EQ(a.text("sle_dir"), "typed");
+            EXPECT_EQ(labels(0), home.string() + ";");
+            long top = tv.children_of(0).front();
+            EXPECT_EQ(labels(top), "a;loop;");
+            long fa = a.tree_item("tv_1", "a");
+            EXPECT_EQ(labels(fa), "");  // not listed before it is expanded
+            a.expand("tv_1", fa);
+            EXPECT_EQ(labels(fa), "b;x;");
+            long fb = tv.children_of(fa).front();
+            a.select_tree("tv_1", fb);
+            EXPECT_EQ(a.text("sle_dir"), home.string() + "/a/b/");
+            a.select_tree("tv_1", top);
+            EXPECT_EQ(a.text("sle_dir"), home.string() + "/");
+            unchanged();
+
+            // The link loop is as deep as it is expanded.
+            long loop = tv.children_of(top).back();
+            for (int level = 2; level <= 5; ++level) {
+                a.expand("tv_1", loop);
+                ASSERT_EQ(labels(loop), "a;loop;");
+                loop = tv.children_of(loop).back();
+            }
+            a.select_tree("tv_1", loop);
+            EXPECT_EQ(a.text("sle_dir"), home.string() + "/loop/loop/loop/loop/loop/");
+
+            // The other drive replaces the tree.
+            a.choose("ddplb_drive", 1);
+            EXPECT_EQ(labels(0), "/;");
+            EXPECT_EQ(dlg.var("il_rootitem").as_long(), tv.children_of(0).front());
+            unchanged();
+        });
     });
 }
 
