@@ -4,11 +4,10 @@
 // editor of the second-level plan classes, the record window, the backup and restore windows with
 // the password gate, the record list dialogs, data reorganisation with its report viewer, the help
 // window, the data import with a loaded package, both pages of the export window, the statistics
-// window with the two progress boxes, the query workbench after a retrieval with its column
-// save-as dialog, the code-table update; the overview section editor of both categories, and the
-// multi-row and certificate-content editors and the plan class picker. The run works the windows
-// through their
-// widgets, as a user does.
+// window with the two progress boxes and its upload dialog, the query workbench after a retrieval
+// with its column save-as dialog, the code-table update; the overview section editor of both
+// categories, and the multi-row and certificate-content editors and the plan class picker. The run
+// works the windows through their widgets, as a user does.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFileDialog>
@@ -32,6 +31,8 @@
 #include "qt/datawindow/dw_layout.h"
 #include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
+#include "runtime/ui/controls/command_button.h"
+#include "runtime/ui/controls/drop_down_list_box.h"
 #include "runtime/ui/controls/static_text.h"
 #include "runtime/ui/parm.h"
 #include "tests/qt/qt_fixture.h"
@@ -608,6 +609,18 @@ TEST_F(ProgramScreens, Shoot) {
                 },
                 "w_saveas");
             click(w.findChild<QPushButton*>("cb_saveas"));
+            qttest::when_modal<QWidget>(
+                [&](QWidget& dialog) {
+                    auto& sb = session.get("w_tjbb_sb");
+                    session.user_action(
+                        [&] { sb.control<rt::ui::DropDownListBox>("ddplb_drive").user_choose(1); });
+                    pump(100);
+                    shoot(&dialog, "tjbb_sb.png");
+                    click(dialog.findChild<QPushButton*>("cb_close"));
+                },
+                "w_tjbb_sb");
+            session.get("w_tjbb").control<rt::ui::CommandButton>("cb_sh").enabled(false);
+            click(w.findChild<QPushButton*>("cb_sb"));
             click(w.findChild<QPushButton*>("cb_exit"));
         },
         "w_tjbb");

@@ -122,8 +122,11 @@ void w_tjbb::lay_out_buttons() {
     cb_save.clicked = [this] { save_report(); };
     cb_tj.clicked = [this] { compute_report(); };
     cb_saveas.clicked = [this] { save_as_report(); };
-    // The script of this control comes with the upload file.
-    cb_sb.clicked = [this] { this->session().message_box("提示", "此功能尚未完成。"); };
+    // A report not audited since it changed is audited before the upload dialog opens.
+    cb_sb.clicked = [this] {
+        if (cb_sh.enabled()) cb_sh.clicked.trigger();
+        this->session().open("w_tjbb_sb");
+    };
     wire_preview_and_print();
 }
 

@@ -1,5 +1,5 @@
 // The statistics window: opening with the year of the list or of the ini file, the change of
-// year, edits of the grid, the title width, the buttons still to come, exit and help.
+// year, edits of the grid, the title width, exit and help.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -199,19 +199,6 @@ TEST(StatisticsWindow, AClickSetsTheTitleToTheRightEdgeOfTheLastHeading) {
         grid.set_object_width("title", 5);
         grid.itemfocuschanged.trigger(1, "hj");
         EXPECT_NE(rt::to_long(grid.describe("title.width")), 5);
-    });
-}
-
-TEST(StatisticsWindow, TheButtonStillToComeSaysNotDone) {
-    AppRun r;
-    r.register_as("1");
-    vemo9test::store_template(r, 2);
-    vemo9test::store_years(r, {"2017"});
-    vemo9test::store_report(r, "2017", 2);
-    vemo9test::in_statistics_window(r, [&](Window& w) {
-        r.d.expect_box({"提示", "此功能尚未完成。"});
-        r.d.at("w_tjbb").click("cb_sb");
-        EXPECT_EQ(dw(w, "dw_1").row_count(), 2);
     });
 }
 
