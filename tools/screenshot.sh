@@ -23,8 +23,9 @@
 # report), tjbb_prompt.png (the extraction box in front of it) and save_prompt.png (the box of a
 # file being written), tjbb_preview_cover.png, tjbb_preview_cover_50.png, tjbb_preview_b1.png
 # and tjbb_preview_b1_50.png (its preview of the cover and of Table 1 at 100 and 50 percent)
-# and print_page.png (the print options), saveas.png (its save-as dialog), tjbb_sb.png (its
-# upload dialog with the tree of "/" shown), query.png (the query
+# and print_page.png (the print options), cgzs_print_units.png and cgzs_print_person.png (the
+# certificate window with its unit list open and with the person certificate), saveas.png (its
+# save-as dialog), tjbb_sb.png (its upload dialog with the tree of "/" shown), query.png (the query
 # workbench after a retrieval), query_sjdc.png (its query-result export with a target folder) and
 # selitem_saveas.png (its column save-as dialog with fields on both sides);
 # ProgramScreens.OverviewEditor saves overview_a_1.png, overview_a_2.png (applied technology,

@@ -33,6 +33,8 @@
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/controls/drop_down_list_box.h"
+#include "runtime/ui/controls/picture.h"
+#include "runtime/ui/controls/radio_button.h"
 #include "runtime/ui/controls/static_text.h"
 #include "runtime/ui/parm.h"
 #include "tests/qt/qt_fixture.h"
@@ -294,6 +296,22 @@ TEST_F(ProgramScreens, Shoot) {
                 pump(200);
             });
             dialog("w_vemo_printzs", "vemo_printzs.png", "cb_cancel");
+            // The certificate window with its unit list open, then with the person
+            // certificate of the first person in preview.
+            dialog("w_cgzs_print", "cgzs_print_units.png", "cb_1", [&](QWidget&) {
+                session.get("w_cgzs_print").control<rt::ui::Picture>("p_1").clicked.trigger();
+                pump(200);
+            });
+            dialog("w_cgzs_print", "cgzs_print_person.png", "cb_1", [&](QWidget&) {
+                auto& cgzs = session.get("w_cgzs_print");
+                cgzs.control<rt::ui::RadioButton>("rb_1").checked(false);
+                cgzs.control<rt::ui::RadioButton>("rb_2").checked(true);
+                cgzs.control<rt::ui::RadioButton>("rb_2").clicked.trigger();
+                auto& persons = cgzs.control<rt::ui::DropDownListBox>("ddlb_wcr");
+                persons.select_item(1);
+                persons.selectionchanged.trigger(1);
+                pump(200);
+            });
             // A record added to the list: its row current, the section captions blue.
             qttest::when_modal<QWidget>(
                 [&](QWidget&) {

@@ -15,7 +15,7 @@ void ListControl::sorted(bool s) {
     notify(Prop::Items);
 }
 
-int ListControl::place(std::string item, int index) {
+int ListControl::place(std::string item, int index, Value data) {
     std::size_t at;
     if (sorted_) {
         auto it = std::upper_bound(
@@ -25,18 +25,19 @@ int ListControl::place(std::string item, int index) {
     } else {
         at = std::min(static_cast<std::size_t>(index - 1), items_.size());
     }
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Item{std::move(item)});
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Item{std::move(item), false, std::move(data)});
     notify(Prop::Items);
     return static_cast<int>(at) + 1;
 }
 
-int ListControl::add_item(std::string item) {
-    return place(std::move(item), total_items() + 1);
+int ListControl::add_item(std::string item, Value data) {
+    return place(std::move(item), total_items() + 1, std::move(data));
 }
 
-int ListControl::insert_item(std::string item, int index) {
+int ListControl::insert_item(std::string item, int index, Value data) {
     if (index < 1) return -1;
-    return place(std::move(item), index);
+    return place(std::move(item), index, std::move(data));
 }
 
 int ListControl::delete_item(int index) {
@@ -54,6 +55,10 @@ int ListControl::reset() {
 
 std::string ListControl::text(int index) const {
     return valid(index) ? at(index).text : "";
+}
+
+Value ListControl::item_data(int index) const {
+    return valid(index) ? at(index).data : Value();
 }
 
 int ListControl::find_item(std::string_view prefix, int after) const {

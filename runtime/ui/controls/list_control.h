@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/base/value.h"
 #include "runtime/ui/control.h"
 
 namespace rt::ui {
@@ -19,10 +20,12 @@ class ListControl : public Control {
     }
     using Control::text;
 
-    // One entry: its text, verbatim, and whether it is selected.
+    // One entry: its text, verbatim, whether it is selected, and a value a script keeps with
+    // it (moved with the entry when the list sorts; null unless given).
     struct Item {
         std::string text;
         bool selected = false;
+        Value data;
     };
 
     // Sorted lists keep their items in GBK order; switching it on sorts the items there.
@@ -30,10 +33,10 @@ class ListControl : public Control {
     void sorted(bool s);
 
     // AddItem: appends (a sorted list places it in order); returns its position.
-    int add_item(std::string item);
+    int add_item(std::string item, Value data = {});
     // InsertItem: inserts before position `index` (past the end: appends; a sorted list
     // ignores the position); returns its position, or -1 for an index below 1.
-    int insert_item(std::string item, int index);
+    int insert_item(std::string item, int index, Value data = {});
     // DeleteItem: returns the number of items left, or -1.
     int delete_item(int index);
     // Reset: removes every item. Returns 1.
@@ -42,6 +45,8 @@ class ListControl : public Control {
     int total_items() const { return static_cast<int>(items_.size()); }
     // Text(i): the item at position i; "" when there is none.
     std::string text(int index) const;
+    // The value kept with the item at position i; null when there is none.
+    Value item_data(int index) const;
     // FindItem: the first position after `after` whose item begins with `prefix`, or -1.
     int find_item(std::string_view prefix, int after = 0) const;
     // Every item with its selection mark, for the front end.
@@ -57,7 +62,7 @@ class ListControl : public Control {
     const Item& at(int index) const { return items_[static_cast<std::size_t>(index - 1)]; }
 
   private:
-    int place(std::string item, int index);
+    int place(std::string item, int index, Value data);
     std::vector<Item> items_;
     bool sorted_ = false;
 };

@@ -308,6 +308,21 @@ TEST_F(ControlTest, SortedListsFollowGbkOrder) {
     EXPECT_EQ(w.lb_plain.delete_item(9), -1);
 }
 
+TEST_F(ControlTest, ItemDataMovesWithItsEntry) {
+    s.open("w_t_lists");
+    auto& w = *s.find<w_t_lists>("w_t_lists");
+    // Two entries of one text stay apart by their data, wherever the sorted list puts them.
+    w.lb_sorted.add_item("王", rt::Value(std::int64_t{4}));
+    w.lb_sorted.insert_item("甲", 1, rt::Value("first"));
+    EXPECT_EQ(w.lb_sorted.text(3), "王");
+    EXPECT_TRUE(w.lb_sorted.item_data(3).is_null());
+    EXPECT_EQ(w.lb_sorted.item_data(4).as_long(), 4);
+    EXPECT_EQ(w.lb_sorted.item_data(1).to_text(), "first");
+    w.lb_sorted.sorted(true);
+    EXPECT_EQ(w.lb_sorted.item_data(4).as_long(), 4);
+    EXPECT_TRUE(w.lb_sorted.item_data(9).is_null());
+}
+
 TEST_F(ControlTest, MultiSelectListToggles) {
     s.open("w_t_lists");
     auto& w = *s.find<w_t_lists>("w_t_lists");
