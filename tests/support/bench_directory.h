@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "runtime/db/transaction.h"
+#include "runtime/ui/session.h"
+#include "runtime/ui/test_driver.h"
 #include "vemo9/shell/app_setup.h"
+#include "vemo9/shell/vemo9_application.h"
 
 namespace vemo9test {
 
@@ -23,5 +27,27 @@ inline void connect_for_bench(rt::db::Transaction& db, const std::filesystem::pa
     db.database = "vemo9.db";
     db.connect(dir);
 }
+
+// A run of the program on the benchmark's directory: the scripted driver (an unexpected step
+// ends the benchmark program), its session and the application, connected, as a management
+// organisation.
+struct BenchRun {
+    explicit BenchRun(const std::filesystem::path& dir)
+        : d([](const std::string& m) {
+              std::fprintf(stderr, "driver: %s\n", m.c_str());
+              std::abort();
+          }),
+          s(d),
+          app(s, dir) {
+        app.sqlca.dbms = "SQLite";
+        app.sqlca.database = "vemo9.db";
+        app.sqlca.autocommit = true;
+        app.sqlca.connect(dir);
+        app.gs_usertype = "1";
+    }
+    rt::ui::TestDriver d;
+    rt::ui::Session s;
+    vemo9::Application app;
+};
 
 }  // namespace vemo9test

@@ -92,17 +92,9 @@ Records& records() {
 // "统计" of `row` against 水平 in the cross-tabulation over the records of 2016.
 void run_cross_tab(benchmark::State& state, const char* row) {
     auto& r = records();
-    rt::ui::TestDriver d([](const std::string& m) {
-        std::fprintf(stderr, "driver: %s\n", m.c_str());
-        std::abort();
-    });
-    rt::ui::Session s(d);
-    vemo9::Application app(s, r.dir);
-    app.sqlca.dbms = "SQLite";
-    app.sqlca.database = "vemo9.db";
-    app.sqlca.autocommit = true;
-    app.sqlca.connect(r.dir);
-    app.gs_usertype = "1";
+    vemo9test::BenchRun run(r.dir);
+    auto& d = run.d;
+    auto& s = run.s;
     long rows = 0, counted = 0;
     d.expect_window("w_query", [&](rt::ui::Window& q) {
         s.user_action([] {});

@@ -70,17 +70,9 @@ Records& records() {
 
 void WorkbenchRetrieval(benchmark::State& state) {
     auto& r = records();
-    rt::ui::TestDriver d([](const std::string& m) {
-        std::fprintf(stderr, "driver: %s\n", m.c_str());
-        std::abort();
-    });
-    rt::ui::Session s(d);
-    vemo9::Application app(s, r.dir);
-    app.sqlca.dbms = "SQLite";
-    app.sqlca.database = "vemo9.db";
-    app.sqlca.autocommit = true;
-    app.sqlca.connect(r.dir);
-    app.gs_usertype = "1";
+    vemo9test::BenchRun run(r.dir);
+    auto& d = run.d;
+    auto& s = run.s;
     long rows = 0;
     d.expect_window("w_query", [&](rt::ui::Window& w) {
         s.user_action([] {});

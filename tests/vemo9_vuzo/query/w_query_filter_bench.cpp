@@ -75,17 +75,9 @@ void connect(rt::db::Transaction& db) {
 // The whole click on "查询" with its marking of the rows kept and its posted refresh.
 void QueryClickOnTheWorkbench(benchmark::State& state) {
     auto& r = records();
-    rt::ui::TestDriver d([](const std::string& m) {
-        std::fprintf(stderr, "driver: %s\n", m.c_str());
-        std::abort();
-    });
-    rt::ui::Session s(d);
-    vemo9::Application app(s, r.dir);
-    app.sqlca.dbms = "SQLite";
-    app.sqlca.database = "vemo9.db";
-    app.sqlca.autocommit = true;
-    app.sqlca.connect(r.dir);
-    app.gs_usertype = "1";
+    vemo9test::BenchRun run(r.dir);
+    auto& d = run.d;
+    auto& s = run.s;
     long kept = 0;
     d.expect_window("w_query", [&](rt::ui::Window& w) {
         s.user_action([] {});

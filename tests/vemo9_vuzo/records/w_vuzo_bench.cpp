@@ -81,17 +81,9 @@ Records& records() {
 // The record window open on the generated directory; `work` runs while it is open.
 void in_record_window(const std::function<void(rt::ui::TestDriver&, rt::ui::Window&)>& work) {
     auto& r = records();
-    rt::ui::TestDriver d([](const std::string& m) {
-        std::fprintf(stderr, "driver: %s\n", m.c_str());
-        std::abort();
-    });
-    rt::ui::Session s(d);
-    vemo9::Application app(s, r.dir);
-    app.sqlca.dbms = "SQLite";
-    app.sqlca.database = "vemo9.db";
-    app.sqlca.autocommit = true;
-    app.sqlca.connect(r.dir);
-    app.gs_usertype = "1";
+    vemo9test::BenchRun run(r.dir);
+    auto& d = run.d;
+    auto& s = run.s;
     d.expect_window("w_vuzo", [&](rt::ui::Window& w) {
         s.user_action([] {});
         work(d, w);
