@@ -7,12 +7,13 @@ packages=(
     # build
     g++ cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
     # runtime libraries
-    libsqlite3-dev libsodium-dev libarchive-dev libyaml-cpp-dev
+    libsqlite3-dev libsodium-dev libarchive-dev libyaml-cpp-dev libpugixml-dev
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libxkbcommon-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # independent readers and tools used by tests, screenshots under Xvfb
     python3 python3-xlrd python3-dbfread arj zip unzip poppler-utils xvfb xauth x11-apps imagemagick
+    python3-docx libreoffice-writer-nogui
     fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming fonts-arphic-ukai qt6-translations-l10n
 )
 
