@@ -5,10 +5,10 @@
 // macros is refused as not a document, and the XML is read without DTDs or external entities.
 //
 // Messages for the user are Chinese and name the file or bookmark concerned:
-//   template missing or unreadable  "找不到Word模板文件：wcdwzs.docx"
-//   not a document (or macros)      "Word模板文件wcdwzs.docx不是Word文档"
-//   bookmark missing                "Word模板文件wcdwzs.docx中没有书签：fzjg"
-//   save failed                     "不能写入Word文档wcdwzs1.docx：" and the reason
+//   template missing or unreadable  "找不到Word模板文件：letter.docx"
+//   not a document (or macros)      "Word模板文件letter.docx不是Word文档"
+//   bookmark missing                "Word模板文件letter.docx中没有书签：addressee"
+//   save failed                     "不能写入Word文档letter1.docx：" and the reason
 // Files are named by their file name alone (the folder is the application's).
 #include <filesystem>
 #include <memory>
