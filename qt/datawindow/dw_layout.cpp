@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/layout_units.h"
 #include "runtime/dw/control/datawindow_control.h"
 
 namespace qtfront::dwview {
@@ -25,6 +26,8 @@ Scale scale_of(rt::dw::Units units) {
             return {0.096, 0.096};
         case rt::dw::Units::CmThousandths:
             return {96.0 / 2540.0, 96.0 / 2540.0};
+        case rt::dw::Units::Layout:
+            return {units::x_pixels_per_unit, units::y_pixels_per_unit};
     }
     return {};
 }

@@ -4,8 +4,9 @@
 // shown, each as its detail band, with the header and trailer bands of the groups where a
 // group starts and ends, and the summary band after the last row. Positions in the
 // definition's units map to pixels at a fixed ratio (px: 1, in/1000: 0.096, cm/1000:
-// 0.0378); the view scrolls horizontally by `x_offset` pixels. With the hand as row focus
-// indicator a margin at the left keeps the hand clear of the first column.
+// 0.0378, layout: 7/32 across and 1/4 down, as the windows' layout units); the view scrolls
+// horizontally by `x_offset` pixels. With the hand as row focus indicator a margin at the left
+// keeps the hand clear of the first column.
 #include <QLine>
 #include <QPoint>
 #include <QRect>

@@ -115,7 +115,10 @@ struct Font {
     bool underline = false;
 };
 
-enum class Units { Pixels, InchThousandths, CmThousandths };
+// The units of a definition's positions, sizes, band heights and margins: pixels at 96 dpi,
+// thousandths of an inch or of a centimetre, or the forms platform's layout units, which
+// differ per axis (rt::ui::units_across_per_pixels, units_down_per_pixels).
+enum class Units { Pixels, InchThousandths, CmThousandths, Layout };
 
 struct Band {
     int height = 0;

@@ -171,7 +171,8 @@ class Reader {
         if (s == "px") return Units::Pixels;
         if (s == "in/1000") return Units::InchThousandths;
         if (s == "cm/1000") return Units::CmThousandths;
-        fail(n, "未知的单位: " + s + "（px、in/1000、cm/1000）");
+        if (s == "layout") return Units::Layout;
+        fail(n, "未知的单位: " + s + "（px、in/1000、cm/1000、layout）");
     }
 
     // A constant (integer, true/false) or an expression.

@@ -76,8 +76,8 @@ bool fill_column(const dw::DataWindow& dw, const LayoutObject& o, long row, Item
 }
 
 Box frame_of(const LayoutObject& o, const PlacedBand& band, const PageGeometry& g) {
-    Box b{g.content.x + o.x * g.scale, band.top + o.y * g.scale, o.width * g.scale,
-          o.height * g.scale};
+    Box b{g.content.x + o.x * g.scale.x, band.top + o.y * g.scale.y, o.width * g.scale.x,
+          o.height * g.scale.y};
     if (o.kind == LayoutObject::Kind::Line) return b;  // a line keeps its direction
     if (b.width < 0) b = {b.x + b.width, b.y, -b.width, b.height};
     if (b.height < 0) b = {b.x, b.y + b.height, b.width, -b.height};
@@ -90,7 +90,7 @@ void add_grid_lines(const dw::Definition& d, const PlacedBand& band, const PageG
     std::vector<double> edges;
     for (const LayoutObject& o : d.objects)
         if (o.band == "detail" && o.kind == LayoutObject::Kind::Column) {
-            double x = g.content.x + (o.x + o.width) * g.scale;
+            double x = g.content.x + (o.x + o.width) * g.scale.x;
             edges.push_back(x);
             right = std::max(right, x);
         }
@@ -139,7 +139,7 @@ void band_items(const dw::DataWindow& dw, const PlacedBand& band, const PageGeom
     const dw::Definition& d = dw.definition();
     const long row = band.row;
     const Stretch stretch = band_stretch(dw, band.band, row, g);
-    const double full = band_height(d, band.band) * g.scale + stretch.extra;
+    const double full = band_height(d, band.band) * g.scale.y + stretch.extra;
     const bool cut =
         band.clip_top > band.top + kSlack || band.clip_bottom < band.top + full - kSlack;
     const Box clip{g.content.x, band.clip_top, g.content.width, band.clip_bottom - band.clip_top};
@@ -161,7 +161,7 @@ void band_items(const dw::DataWindow& dw, const PlacedBand& band, const PageGeom
         if (only_continued && !o.continued) continue;
         if (sheet > 0 && !o.continued && !repeated(o.kind)) continue;
         Box frame = frame_of(o, band, g);
-        if (o.kind != LayoutObject::Kind::Report) frame.y += stretch.shift(o.y * g.scale);
+        if (o.kind != LayoutObject::Kind::Report) frame.y += stretch.shift(o.y * g.scale.y);
         // A nested report prints the child's bands that begin on this part.
         if (cut && o.kind != LayoutObject::Kind::Report) {
             double top = std::min(frame.y, frame.bottom()),
@@ -183,7 +183,8 @@ void band_items(const dw::DataWindow& dw, const PlacedBand& band, const PageGeom
         it.ink = colour(dw, o.color, row);
         it.fill = colour(dw, o.background, row);
         it.border = o.border;
-        it.line_width = std::max(0, o.line_width) * g.scale;
+        // A pen's width counts down, as the screen draws it.
+        it.line_width = std::max(0, o.line_width) * g.scale.y;
         switch (o.kind) {
             case LayoutObject::Kind::Text:
                 it.kind = Item::Kind::Text;

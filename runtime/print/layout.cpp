@@ -21,15 +21,17 @@ Document sheet_of(const dw::DataWindow& dw, PageGeometry& g) {
     doc.name = ps.document_name.empty() ? dw.data_object() : ps.document_name;
     doc.paper = {ps.paper, *upright, ps.orientation == 1};
     Size size = doc.paper.size();
-    auto margin = [&](int v) { return to_points(std::max(0, v), d.units); };
-    double left = margin(ps.margin_left), top = margin(ps.margin_top);
-    doc.content = {left, top, size.width - left - margin(ps.margin_right),
-                   size.height - top - margin(ps.margin_bottom)};
+    const Scale unit = points_per_unit(d.units);
+    auto across = [&](int v) { return std::max(0, v) * unit.x; };
+    auto down = [&](int v) { return std::max(0, v) * unit.y; };
+    double left = across(ps.margin_left), top = down(ps.margin_top);
+    doc.content = {left, top, size.width - left - across(ps.margin_right),
+                   size.height - top - down(ps.margin_bottom)};
     if (doc.content.width < 1 || doc.content.height < 1)
         throw PrintError("页边距超出了纸张（" + ps.paper + "）");
 
     g.zoom = std::clamp(ps.zoom, 10, 1000) / 100.0;
-    g.scale = to_points(1, d.units) * g.zoom;
+    g.scale = unit * g.zoom;
     g.content = doc.content;
     return doc;
 }

@@ -30,18 +30,18 @@ Stretch band_stretch(const dw::DataWindow& dw, const std::string& band, long row
         const dw::DataWindow* child = dw.report_child(row, o.name);
         if (!child) continue;
         const dw::Definition& cd = child->definition();
-        double cs = to_points(1, cd.units) * g.zoom;
+        double cs = points_per_unit(cd.units).y * g.zoom;
         ReportPlace p;
         p.object = static_cast<int>(i);
         p.child = child;
-        p.top = o.y * g.scale;
-        p.bottom = (o.y + o.height) * g.scale;
+        p.top = o.y * g.scale.y;
+        p.bottom = (o.y + o.height) * g.scale.y;
         p.header = std::max(0, cd.header.height) * cs;
         p.detail = std::max(0, cd.detail.height) * cs;
         long rows = child->row_count();
         if (rows > 0) {
             double needed = p.header + static_cast<double>(rows) * p.detail;
-            p.grow = std::max(0.0, needed - o.height * g.scale);
+            p.grow = std::max(0.0, needed - o.height * g.scale.y);
         }
         st.reports.push_back(p);
     }
@@ -64,8 +64,8 @@ void add_report_items(const dw::DataWindow& dw, const ReportPlace& report, const
     const dw::DataWindow& child = *report.child;
     PageGeometry cg;
     cg.zoom = g.zoom;
-    cg.scale = to_points(1, child.definition().units) * g.zoom;
-    cg.content = {g.content.x + o.x * g.scale, band.top + report.top, o.width * g.scale, 0};
+    cg.scale = points_per_unit(child.definition().units) * g.zoom;
+    cg.content = {g.content.x + o.x * g.scale.x, band.top + report.top, o.width * g.scale.x, 0};
     auto part = [&](const std::string& name, long row, double top, double height) {
         if (height <= kSlack) return;
         // Each band of the child prints on the part of the parent where it begins.

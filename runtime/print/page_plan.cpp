@@ -50,7 +50,7 @@ class Planner {
     }
 
   private:
-    double height(int units) const { return std::max(0, units) * g_.scale; }
+    double height(int units) const { return std::max(0, units) * g_.scale.y; }
 
     bool page_used() const { return pages_.back().bands.size() > 0; }
 

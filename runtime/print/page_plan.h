@@ -30,9 +30,9 @@ struct PagePlan {
 };
 
 struct PageGeometry {
-    double scale = 1;  // points per layout unit, the zoom applied
-    double zoom = 1;   // the report's zoom (1 = 100 %), for font sizes
-    Box content;       // the paper inside the margins
+    Scale scale;      // points per unit of the definition, across and down, the zoom applied
+    double zoom = 1;  // the report's zoom (1 = 100 %), for font sizes
+    Box content;      // the paper inside the margins
 };
 
 // The height of a band of the definition ("header", "detail", "header.1" ...) in layout

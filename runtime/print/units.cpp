@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/base/strings.h"
+#include "runtime/ui/style.h"
 
 namespace rt::print {
 namespace {
@@ -12,16 +13,22 @@ constexpr double mm = points_per_inch / 25.4;
 
 }  // namespace
 
-double to_points(double length, dw::Units units) {
+Scale points_per_unit(dw::Units units) {
+    constexpr double per_pixel = points_per_inch / 96.0;
     switch (units) {
         case dw::Units::Pixels:
-            return length * points_per_inch / 96.0;
+            return {per_pixel, per_pixel};
         case dw::Units::InchThousandths:
-            return length * points_per_inch / 1000.0;
+            return {points_per_inch / 1000.0, points_per_inch / 1000.0};
         case dw::Units::CmThousandths:
-            return length * points_per_inch / 2540.0;
+            return {points_per_inch / 2540.0, points_per_inch / 2540.0};
+        case dw::Units::Layout: {
+            const ui::UnitRatio across = ui::units_across_per_pixels,
+                                down = ui::units_down_per_pixels;
+            return {per_pixel * across.pixels / across.units, per_pixel * down.pixels / down.units};
+        }
     }
-    return length;
+    return {};
 }
 
 std::optional<Size> paper_size(std::string_view name) {

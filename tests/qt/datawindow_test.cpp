@@ -21,6 +21,7 @@
 #include "qt/datawindow/dddw_popup.h"
 #include "qt/datawindow/dw_layout.h"
 #include "runtime/dw/control/datawindow_control.h"
+#include "runtime/dw/definition_reader.h"
 #include "runtime/dw/registry.h"
 #include "runtime/sys/resources.h"
 #include "runtime/ui/controls/command_button.h"
@@ -352,6 +353,27 @@ TEST_F(DataWindowQt, TheGridScrollsToColumnsBeyondTheRightEdgeAndByRows) {
     // All four rows fit: the rows per page follow the view.
     EXPECT_GE(w.dw_1.rows_per_page(), 4);
     EXPECT_EQ(c->verticalScrollBar()->maximum(), 0);
+}
+
+// Layout units are 7/32 px across and 1/4 px down: a detail band of 400 is 100 px, and an
+// object at 320, 40 of 640 x 80 lies at 70, 10 of 140 x 20 px in it.
+TEST(DataWindowLayout, LayoutUnitsMapToPixelsAcrossAndDownApart) {
+    rt::dw::DataWindow dw(rt::dw::read_definition(R"yaml(
+style: freeform
+units: layout
+bands: {detail: {height: 400}}
+columns:
+  - {name: name, type: char(20), x: 320, y: 40, width: 640, height: 80}
+rows: [[甲], [乙]]
+)yaml",
+                                                  "d_q_layout", "test"));
+    qtfront::dwview::Layout l(dw, QSize(400, 600), 0);
+    const qtfront::dwview::PlacedBand* second = l.detail_of(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->top, 100);
+    EXPECT_EQ(second->height, 100);
+    EXPECT_EQ(l.object_rect(dw.definition().objects[0], *second), QRect(70, 110, 140, 20));
+    EXPECT_EQ(l.content_width(), 210);
 }
 
 TEST_F(DataWindowQt, ASplitGridScrollsItsTwoPanesApart) {

@@ -104,6 +104,16 @@ std::filesystem::path registered_directory(const Scratch& scratch) {
         sql("insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_sjdc, item_cglb, "
             "item_sjdr) values (?, ?, ?, ?, ?, ?, '1', '1')",
             {r[0], r[1], *r[2] ? rt::Value(r[2]) : rt::Value(), r[3], r[4], r[5]});
+    // The last record's co-operating units and completing persons, for the certificate window.
+    for (const auto& [n, unit, person] :
+         {std::tuple{1, "北京某某大学", "张伟"}, {2, "北京某某研究院", "李红"}}) {
+        sql("insert into cgwcdw (item_4, item_dqdm, item_176, item_170) "
+            "values ('2024000001', '101', ?, ?)",
+            {rt::Value(std::int64_t{n}), unit});
+        sql("insert into cgwcr (item_4, item_dqdm, item_187, item_180, item_185) "
+            "values ('2024000001', '101', ?, ?, ?)",
+            {rt::Value(std::int64_t{n}), person, unit});
+    }
     sql("insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
         "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3",
         {});

@@ -1,6 +1,7 @@
 // The page model: a grid over several A4 pages with header and footer and page numbers, the
-// paper lying and the zoom, a freeform form longer than a page, groups with trailers, new
-// pages and restarted page counts, and header objects that follow the first row of the page.
+// paper lying and the zoom, layout units across and down, a freeform form longer than a page,
+// groups with trailers, new pages and restarted page counts, and header objects that follow
+// the first row of the page.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,46 @@ TEST(PageLayout, SettingsThatLeaveNoPaperAreRefused) {
     dw->print_settings().margin_left = 600;
     dw->print_settings().margin_right = 600;
     EXPECT_THROW(rt::print::lay_out(*dw), rt::print::PrintError);
+}
+
+// Layout units: 32 make 7 px across, 4 make 1 px down. Margins of 320 and 640 across are 70
+// and 140 px, of 400 and 200 down 100 and 50 px; a detail band of 400 is 100 px (75 pt), so
+// the 972.5 px left on A4 hold 9 rows a page.
+constexpr const char* kLayoutUnits = R"yaml(
+style: freeform
+units: layout
+bands: {detail: {height: 400}}
+columns:
+  - {name: name, type: char(20), x: 64, y: 40, width: 320, height: 80}
+objects:
+  - {kind: line, name: l_under, x: 0, y: 120, width: 3200, height: 0, line_width: 8}
+print: {margins: {left: 320, right: 640, top: 400, bottom: 200}}
+)yaml";
+
+TEST(PageLayout, LayoutUnitsConvertAcrossAndDownApart) {
+    auto dw = make_dw(kLayoutUnits);
+    for (long r = 1; r <= 10; ++r)
+        dw->insert_row(0);
+    auto doc = rt::print::lay_out(*dw);
+    const double pt = 0.75;  // points per px
+    EXPECT_NEAR(doc.content.x, 70 * pt, 1e-6);
+    EXPECT_NEAR(doc.content.y, 100 * pt, 1e-6);
+    EXPECT_NEAR(doc.content.right(), doc.paper.size().width - 140 * pt, 1e-6);
+    EXPECT_NEAR(doc.content.bottom(), doc.paper.size().height - 50 * pt, 1e-6);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(doc.pages[0].last_row, 9);
+
+    auto names = items_of(doc.pages[0], "name");
+    ASSERT_EQ(names.size(), 9u);
+    const rt::print::Box& second = names[1]->frame;
+    EXPECT_NEAR(second.x, (70 + 14) * pt, 1e-6);
+    EXPECT_NEAR(second.y, (100 + 100 + 10) * pt, 1e-6);
+    EXPECT_NEAR(second.width, 70 * pt, 1e-6);
+    EXPECT_NEAR(second.height, 20 * pt, 1e-6);
+    const Item* line = items_of(doc.pages[0], "l_under")[0];
+    EXPECT_NEAR(line->frame.width, 700 * pt, 1e-6);
+    EXPECT_NEAR(line->frame.y, (100 + 30) * pt, 1e-6);
+    EXPECT_NEAR(line->line_width, 2 * pt, 1e-6);  // a pen's width counts down
 }
 
 // A freeform form of one row, taller than an A4 page (1122 px), in thousandths of an inch:

@@ -112,6 +112,97 @@ TEST(CertificateWindow, SelectAllThenUntick) {
         });
 }
 
+std::vector<std::string> entries(rt::ui::Window& w, const char* list) {
+    auto& l = w.control<rt::ui::ListControl>(list);
+    std::vector<std::string> out;
+    for (int i = 1; i <= l.total_items(); ++i)
+        out.push_back(l.text(i));
+    return out;
+}
+
+// Few candidates: the choice in the open list and select-all, each shown in sle_wcdw and lb_1
+// and printed in list order; the kind switch empties the preview and keeps the choice.
+TEST(CertificateWindow, UnitChoiceOnFewCandidatesAndAcrossTheKindSwitch) {
+    using Units = std::vector<std::string>;
+    struct Case {
+        int co_units;
+        std::vector<int> clicked;  // entries clicked in the open list
+        Units chosen;              // what they apply, in list order
+        Units all;                 // what select-all applies
+    } cases[] = {
+        {0, {1}, {"第一单位"}, {"第一单位"}},
+        {2, {3, 2}, {"cgwcdw 1", "cgwcdw 2"}, {"第一单位", "cgwcdw 1", "cgwcdw 2"}},
+    };
+    auto printed = [](const Units& units) {
+        Units six = units;
+        six.resize(6);
+        return six;
+    };
+    auto joined = [](const Units& units) {
+        std::string out;
+        for (const auto& u : units)
+            out += (out.empty() ? "" : ";") + u;
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.co_units);
+        in_certificate_window(
+            record_with(c.co_units, 0), [](AppRun&) {},
+            [&](AppRun& r, rt::ui::Window& w) {
+                auto d = r.d.at("w_cgzs_print");
+                auto bitmap = [&] { return w.control<rt::ui::Picture>("p_1").picture_name(); };
+                ASSERT_EQ(candidates(w).total_items(), c.co_units + 1);
+                EXPECT_EQ(units_printed(w), printed({"第一单位"}));
+                EXPECT_EQ(item(w, "fzjg"), "测试单位");
+
+                d.click("p_1");
+                EXPECT_TRUE(bitmap().ends_with("foldmark.bmp"));
+                for (int i : c.clicked)
+                    d.choose("lb_wcdw", i);
+                d.click("p_1");
+                EXPECT_FALSE(candidates(w).visible());
+                EXPECT_TRUE(bitmap().ends_with("butxjt.bmp"));
+                EXPECT_EQ(w.control("sle_wcdw").text(), joined(c.chosen));
+                EXPECT_EQ(entries(w, "lb_1"), c.chosen);
+                EXPECT_EQ(units_printed(w), printed(c.chosen));
+                EXPECT_EQ(item(w, "fzjg"), "测试单位");
+
+                // Select-all takes every candidate (no box: six or fewer).
+                d.click("cbx_1");
+                EXPECT_TRUE(d.checked("cbx_1"));
+                EXPECT_FALSE(w.control("p_1").visible());
+                EXPECT_EQ(w.control("sle_wcdw").text(), joined(c.all));
+                EXPECT_EQ(entries(w, "lb_1"), c.all);
+                EXPECT_EQ(units_printed(w), printed(c.all));
+
+                // To the person certificate and back: the preview is empty, the choice stays.
+                d.click("rb_2");
+                EXPECT_EQ(dw(w).row_count(), 0);
+                EXPECT_FALSE(w.control("sle_wcdw").visible());
+                EXPECT_FALSE(w.control("p_1").visible());
+                d.click("rb_1");
+                EXPECT_EQ(dw(w).data_object(), "d_cgzs1_a");
+                EXPECT_EQ(dw(w).row_count(), 0);
+                EXPECT_TRUE(w.control("p_1").visible());
+                EXPECT_FALSE(candidates(w).visible());
+                EXPECT_TRUE(d.checked("cbx_1"));
+                EXPECT_EQ(w.control("sle_wcdw").text(), joined(c.all));
+                EXPECT_EQ(entries(w, "lb_1"), c.all);
+                EXPECT_EQ(candidates(w).total_selected(), c.co_units + 1);
+                d.click("p_1");
+                d.click("p_1");
+                EXPECT_EQ(units_printed(w), printed(c.all));
+
+                // Unticked: nothing chosen, the first unit alone.
+                d.click("cbx_1");
+                EXPECT_EQ(w.control("sle_wcdw").text(), "");
+                EXPECT_TRUE(entries(w, "lb_1").empty());
+                EXPECT_EQ(candidates(w).total_selected(), 0);
+                EXPECT_EQ(units_printed(w), printed({"第一单位"}));
+            });
+    }
+}
+
 TEST(CertificateWindow, PersonChosenByEntryNotByName) {
     in_certificate_window(
         record_with(1, 0),
