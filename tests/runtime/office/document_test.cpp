@@ -115,6 +115,34 @@ TEST(Document, WritingAgainOrAroundAnotherBookmarkKeepsEveryBookmark) {
     EXPECT_EQ(doc.bookmarks().size(), 8u);
 }
 
+TEST(Document, BookmarksOutsideParagraphsPutTheTextIntoOne) {
+    if (!vemo9test::have_python_module("docx")) GTEST_SKIP() << "python3-docx not installed";
+    Scratch dir;
+    // Around whole paragraphs, around a table cell from its row, and collapsed in a row.
+    Package p{.body = start(1, "block") + "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>" +
+                      run("<w:i/>", "one") + "</w:p><w:p>" + run("", "two") + "</w:p>" + end(1) +
+                      "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr>" +
+                      start(2, "row") + "<w:tc><w:p>" + run("<w:b/>", "cell") + "</w:p></w:tc>" +
+                      end(2) + "</w:tr><w:tr>" + start(3, "collapsed") + end(3) + "<w:tc><w:p>" +
+                      run("", "kept") + "</w:p></w:tc></w:tr></w:tbl>" + "<w:p/>"};
+    Document doc(write_package(dir / "t.docx", p));
+    ASSERT_TRUE(doc.write("block", "X").ok());
+    ASSERT_TRUE(doc.write("row", "Y").ok());
+    ASSERT_TRUE(doc.write("collapsed", "Z").ok());
+    ASSERT_TRUE(doc.save_as(dir / "out.docx").ok());
+    EXPECT_EQ(read_back(dir / "out.docx"), R"(["block", "X", "i"]
+["row", "Y", "b"]
+["collapsed", "Z"]
+["X", ""]
+)");
+    std::string cells = vemo9test::run_python(dir / "out.docx", R"(import sys, docx
+t = docx.Document(sys.argv[1]).tables[0]
+print([[c.text for c in row.cells] for row in t.rows])
+print(t._tbl.xpath('./w:tr/w:p | ./w:p | ./w:r | ./w:tr/w:r'))
+)");
+    EXPECT_EQ(cells, "[['Y'], ['Zkept']]\n[]\n");
+}
+
 TEST(Document, BookmarksAndTheCapacityOfANumberedFamily) {
     Scratch dir;
     std::string body = "<w:p>" + start(0, "_GoBack") + end(0);
