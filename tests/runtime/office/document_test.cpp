@@ -151,6 +151,9 @@ TEST(Document, BookmarksAndTheCapacityOfANumberedFamily) {
         body += start(id, name) + run("", name) + end(id), ++id;
     Package p{.body = body + "</w:p>",
               .header = "<w:p>" + start(9, "in_header") + end(9) + "</w:p>"};
+    // The header declared twice is still one part.
+    p.extra_overrides = {
+        R"(<Override PartName="/WORD/header1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml"/>)"};
     Document doc(write_package(dir / "t.docx", p));
     ASSERT_TRUE(doc.opened().ok()) << doc.opened().message;
     EXPECT_EQ(doc.bookmarks(),
@@ -166,6 +169,9 @@ TEST(Document, BookmarksAndTheCapacityOfANumberedFamily) {
     ASSERT_TRUE(doc.save_as(dir / "out.docx").ok());
     Document again(dir / "out.docx");
     EXPECT_EQ(again.bookmarks(), doc.bookmarks());
+    rt::archive::ZipMembers saved = rt::archive::read_zip_members(dir / "out.docx");
+    ASSERT_EQ(saved.members.size(), 5u);
+    EXPECT_NE(saved.members[4].bytes.find("页眉"), std::string::npos) << saved.members[4].bytes;
 }
 
 TEST(Document, OpeningFailuresSayWhichAndEveryLaterCallFailsAlike) {
