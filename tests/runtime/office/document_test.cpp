@@ -181,6 +181,7 @@ TEST(Document, OpeningFailuresSayWhichAndEveryLaterCallFailsAlike) {
         fs::path file;
         Failure failure;
         std::string message;
+        std::string why = "";  // in the reason
     };
     const std::vector<Case> cases = {
         {dir / "missing.docx", Failure::template_missing, "找不到Word模板文件：missing.docx"},
@@ -195,14 +196,14 @@ TEST(Document, OpeningFailuresSayWhichAndEveryLaterCallFailsAlike) {
         {write_package(dir / "macros.docm",
                        {.body = "<w:p/>",
                         .main_type = "application/vnd.ms-word.document.macroEnabled.main+xml"}),
-         Failure::not_a_document, "Word模板文件macros.docm不是Word文档"},
+         Failure::not_a_document, "Word模板文件macros.docm不是Word文档", "含有宏"},
         {write_package(
              dir / "vba.docx",
              {.body = "<w:p/>",
               .extra = {{"word/vbaProject.bin", "\xD0\xCF\x11\xE0"}},
               .extra_overrides = {R"(<Override PartName="/word/vbaProject.bin" ContentType=")" +
                                   vba_type + R"("/>)"}}),
-         Failure::not_a_document, "Word模板文件vba.docx不是Word文档"},
+         Failure::not_a_document, "Word模板文件vba.docx不是Word文档", "含有宏"},
         {write_package(dir / "broken.docx", {.body = "<w:p>"}), Failure::not_a_document,
          "Word模板文件broken.docx不是Word文档"},
     };
@@ -211,6 +212,7 @@ TEST(Document, OpeningFailuresSayWhichAndEveryLaterCallFailsAlike) {
         EXPECT_EQ(doc.opened().failure, c.failure) << c.file;
         EXPECT_EQ(doc.opened().message, c.message);
         EXPECT_EQ(doc.opened().subject, c.file.filename().string());
+        EXPECT_NE(doc.opened().reason.find(c.why), std::string::npos) << doc.opened().reason;
         EXPECT_TRUE(doc.bookmarks().empty());
         EXPECT_EQ(doc.write("a", "b").message, c.message);
         EXPECT_EQ(doc.save_as(dir / "out.docx").message, c.message);
