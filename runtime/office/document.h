@@ -33,7 +33,8 @@ enum class Failure {
 struct Outcome {
     Failure failure = Failure::none;
     std::string subject;  // the file or bookmark concerned
-    std::string reason;   // save_failed: the system's or the archive layer's words
+    std::string reason;   // why: the system's or the archive layer's words (for save_failed
+                          // part of the message; for the other failures a detail for logs)
     std::string message;  // the whole text for the user, as listed above; empty on success
     bool ok() const { return failure == Failure::none; }
 };
@@ -65,8 +66,10 @@ class Document {
     // collapsed) by one run holding `text`, formatted as the range's first run (for a collapsed
     // bookmark, as the run before it); the bookmark then encloses the new text. Characters that
     // XML 1.0 forbids are dropped; CR, LF and CRLF become line breaks, a tab a tab; every other
-    // character, blanks at the ends and U+3000 included, is kept. A missing bookmark changes
-    // nothing and fails with bookmark_missing.
+    // character, blanks at the ends and U+3000 included, is kept. Other bookmarks inside the
+    // range are kept, empty, at the start of the new text. Names are matched exactly, else as
+    // Word matches them, without regard to the case of ASCII letters. A missing bookmark
+    // changes nothing and fails with bookmark_missing.
     Outcome write(std::string_view name, std::string_view text);
 
     // Saves the content as a document at `target` (a template's content type becomes a
