@@ -5,6 +5,7 @@
 // the new text, so that no bookmark loses one of its two ends.
 #include <vector>
 
+#include "runtime/base/gbk.h"
 #include "runtime/office/wordml.h"
 
 namespace rt::office::detail {
@@ -124,6 +125,15 @@ pugi::xml_node text_properties(pugi::xml_node start, const std::vector<pugi::xml
     return copy;
 }
 
+// The first paragraph after `node` that comes before `until` or holds it (null: anywhere).
+pugi::xml_node paragraph_after(pugi::xml_node node, pugi::xml_node until, const Names& w) {
+    pugi::xml_node root = node.root();
+    for (pugi::xml_node n = next_after(node, root); n && n != until; n = next_in_order(n, root)) {
+        if (w.is(n, "p")) return n;
+    }
+    return {};
+}
+
 void clear_cell(pugi::xml_node cell, const Names& w) {
     for (pugi::xml_node n = cell.first_child(); n;) {
         pugi::xml_node next = n.next_sibling();
@@ -138,34 +148,6 @@ void keep_cell_valid(pugi::xml_node node, const Names& w) {
     pugi::xml_node cell = ancestor(node, w, "tc");
     if (!cell || cell.child(w("p").c_str()) || cell.child(w("tbl").c_str())) return;
     cell.append_child(w("p").c_str());
-}
-
-// The code point of the UTF-8 sequence at s[i] and its length; 0 for a byte that starts none.
-std::size_t decode(std::string_view s, std::size_t i, char32_t& cp) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = 0;
-    char32_t least = 0;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    }
-    if ((c & 0xE0) == 0xC0) {
-        n = 2, cp = c & 0x1F, least = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3, cp = c & 0x0F, least = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4, cp = c & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        auto d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xC0) != 0x80) return 0;
-        cp = cp << 6 | (d & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
 }
 
 bool allowed_in_xml(char32_t c) {
@@ -185,12 +167,13 @@ void fill_run(pugi::xml_node run, pugi::xml_node properties, std::string_view te
         segment.clear();
     };
     for (std::size_t i = 0; i < text.size();) {
-        char32_t c = 0;
-        std::size_t n = decode(text, i, c);
-        if (n == 0) {  // not UTF-8: dropped
+        gbk::Char ch = gbk::char_at(text, i);
+        if (!ch.valid) {  // not UTF-8: dropped
             ++i;
             continue;
         }
+        char32_t c = ch.code;
+        std::size_t n = ch.utf8_size;
         if (c == '\t' || c == '\r' || c == '\n') {
             flush();
             run.append_child(w(c == '\t' ? "tab" : "br").c_str());
@@ -280,19 +263,22 @@ void write_at_bookmark(pugi::xml_node start, const Names& w, std::string_view te
     }
 
     std::string r = w("r");
-    pugi::xml_node run;
+    pugi::xml_node run, container = kept.back().parent(), taken;
+    // A start outside paragraphs moves into the range's first paragraph, or, where a table
+    // holds it, into the next paragraph, the end following the new text.
+    bool in_table = w.is(container, "tbl") || w.is(container, "tr");
+    if (!first && end) taken = paragraph_after(kept.back(), end, w);
+    if (!first && !taken && in_table) taken = paragraph_after(kept.back(), {}, w);
     if (first) {
-        run = kept.back().parent().insert_child_after(r.c_str(), kept.back());
-    } else if (pugi::xml_node next = next_element(kept.back());
-               next && w.is(next, "p") && contains(next, end)) {
-        // A start between paragraphs moves into the paragraph where the range ends.
-        pugi::xml_node at = next.child(w("pPr").c_str());
+        run = container.insert_child_after(r.c_str(), kept.back());
+    } else if (taken) {
+        pugi::xml_node at = taken.child(w("pPr").c_str());
         for (pugi::xml_node n : kept)
-            at = at ? next.insert_move_after(n, at) : next.prepend_move(n);
-        run = next.insert_child_after(r.c_str(), at);
+            at = at ? taken.insert_move_after(n, at) : taken.prepend_move(n);
+        run = taken.insert_child_after(r.c_str(), at);
+        if (end && !contains(taken, end)) taken.insert_move_after(end, run);
     } else {
-        pugi::xml_node paragraph =
-            kept.back().parent().insert_child_after(w("p").c_str(), kept.back());
+        pugi::xml_node paragraph = container.insert_child_after(w("p").c_str(), kept.back());
         if (paragraph_properties) paragraph.append_copy(paragraph_properties);
         run = paragraph.append_child(r.c_str());
     }
