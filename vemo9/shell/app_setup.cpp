@@ -9,6 +9,7 @@
 #include "runtime/sys/paths.h"
 #include "runtime/sys/resources.h"
 #include "vemo9/shell/schema_script.h"
+#include "vemo9/shell/word_templates.h"
 
 namespace vemo9 {
 namespace {
@@ -105,6 +106,7 @@ SetupResult lay_out_application_directory(const fs::path& given, SetupOptions op
         if (!status.ok()) error = status.message;
     }
     if (error.empty()) error = copy_pictures(dir);
+    if (error.empty()) error = assemble_word_templates(dir);
     if (!error.empty()) {
         // Leave nothing half made behind.
         if (made_dir) {
