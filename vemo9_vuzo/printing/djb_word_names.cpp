@@ -70,6 +70,25 @@ void single_row_bookmarks(std::vector<std::string>& names, const std::string& pa
     }
 }
 
+// The names a category's template must hold, kept for the run.
+struct Bookmarks {
+    explicit Bookmarks(const DjbWordCategory& category) {
+        for (const std::string& page : category.pages) {
+            const DjbWordList* list = djb_word_list(page);
+            if (!list) {
+                single_row_bookmarks(names, page);
+                continue;
+            }
+            for (const auto& [column, prefix] : list->columns)
+                for (int n = list->first_number; n < list->first_number + list->template_rows; ++n)
+                    add(names, prefix + std::to_string(n));
+        }
+        views.assign(names.begin(), names.end());
+    }
+    std::vector<std::string> names;
+    std::vector<std::string_view> views;
+};
+
 }  // namespace
 
 const DjbWordCategory& djb_word_category(std::string_view cglb) {
@@ -82,23 +101,11 @@ const DjbWordList* djb_word_list(std::string_view page) {
     return nullptr;
 }
 
-std::vector<std::string> djb_word_bookmarks(std::string_view template_file) {
-    const DjbWordCategory* category = template_file == applied.template_file ? &applied
-                                      : template_file == other.template_file ? &other
-                                                                             : nullptr;
-    std::vector<std::string> names;
-    if (!category) return names;
-    for (const std::string& page : category->pages) {
-        const DjbWordList* list = djb_word_list(page);
-        if (!list) {
-            single_row_bookmarks(names, page);
-            continue;
-        }
-        for (const auto& [column, prefix] : list->columns)
-            for (int n = list->first_number; n < list->first_number + list->template_rows; ++n)
-                add(names, prefix + std::to_string(n));
-    }
-    return names;
+std::span<const std::string_view> djb_word_bookmarks(std::string_view template_file) {
+    static const Bookmarks applied_names(applied), other_names(other);
+    if (template_file == applied.template_file) return applied_names.views;
+    if (template_file == other.template_file) return other_names.views;
+    return {};
 }
 
 }  // namespace vemo9_vuzo

@@ -3,6 +3,7 @@
 // document of each category, the pages in the order they are filled, the list pages with
 // their numbered bookmarks, and every bookmark name the export can write into a template (so
 // that the shipped templates can be held against it).
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,6 @@ const DjbWordList* djb_word_list(std::string_view page);
 
 // Every bookmark the export can write into the template of that name ("djbmby.docx",
 // "djbmbrj.docx"): the single-row pages' names and the lists' rows; empty for another name.
-std::vector<std::string> djb_word_bookmarks(std::string_view template_file);
+std::span<const std::string_view> djb_word_bookmarks(std::string_view template_file);
 
 }  // namespace vemo9_vuzo

@@ -101,7 +101,7 @@ class w_vemo_print : public w_paged_print {
     // The Word export of the record: the export running (null between exports), and how it
     // opens the template of the record's category.
     DjbWordExport* myword = nullptr;
-    DjbWordOpener open_word_template;
+    DjbWordOpener open_word_template = open_djb_template;
 
   private:
     // The clicked of cb_word (w_vemo_print_word.cpp).

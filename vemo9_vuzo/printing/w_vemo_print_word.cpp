@@ -53,10 +53,6 @@ void w_vemo_print::word_export() {
         session().message_box("系统提示信息", "对不起，空表不能生成word文档");
         return;
     }
-    if (!open_word_template) {
-        session().message_box("系统提示信息", "Word文档的生成尚未完成");
-        return;
-    }
     auto& app = session().app<vemo9::Application>();
     const DjbWordCategory& category = djb_word_category(cglb);
     const std::filesystem::path dir = app.gs_apppath;

@@ -14,8 +14,8 @@ class Recorder : public vemo9_vuzo::DjbWordTarget {
   public:
     Recorder(vemo9_vuzo::w_vemo_print& w, DjbExport& out, const DjbTemplate& shape)
         : w_(w), out_(out), shape_(shape) {
-        for (std::string& b : vemo9_vuzo::djb_word_bookmarks(out.template_file))
-            if (!shape.missing.count(b)) bookmarks_.insert(std::move(b));
+        for (std::string_view b : vemo9_vuzo::djb_word_bookmarks(out.template_file))
+            if (!shape.missing.count(std::string(b))) bookmarks_.emplace(b);
         if (shape.unreadable)
             opened_ = {office::Failure::template_missing, out.template_file, "",
                        "找不到Word模板文件：" + out.template_file};
