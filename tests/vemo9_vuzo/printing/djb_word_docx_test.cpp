@@ -133,3 +133,15 @@ TEST(DjbWordDocuments, CompleteRecordsReadBackAndConverted) {
         });
     }
 }
+
+TEST(DjbWordDocuments, AMissingTemplateIsNamedAndNothingIsWritten) {
+    in_print_window("w_vemo_print", "1", [&](Pages& p, Window& w) {
+        std::filesystem::remove(p.r.dir / "djbmby.docx");
+        p.r.d.expect_box({"错误", "找不到Word模板文件：djbmby.docx"});
+        p.r.d.at("w_vemo_print").click("cb_word");
+        EXPECT_FALSE(std::filesystem::exists(p.r.dir / "djby.docx"));
+        EXPECT_TRUE(p.r.d.documents().empty());
+        EXPECT_TRUE(w.enabled());
+        EXPECT_EQ(w.control("st_4").text(), " ");
+    });
+}
