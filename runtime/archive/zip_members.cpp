@@ -16,6 +16,7 @@
 #include "runtime/archive/archive_error.h"
 #include "runtime/archive/member_name.h"
 #include "runtime/archive/thread_locale.h"
+#include "runtime/base/gbk.h"
 #include "runtime/sys/atomic_file.h"
 
 namespace rt::archive {
@@ -33,11 +34,15 @@ std::string in_quotes(std::string_view s) {
     return "“" + std::string(s) + "”";
 }
 
-// Relative, every part a name: no leading '/', no ".." part, no backslash, no control character.
+// UTF-8, relative, every part a name: no leading '/', no ".." part, no backslash, no control
+// character.
 bool is_member_name(std::string_view name) {
     if (name.empty() || name.front() == '/') return false;
     for (unsigned char c : name) {
         if (c == '\\' || c < 0x20 || c == 0x7F) return false;
+    }
+    for (std::size_t i = 0; i < name.size(); i += gbk::char_at(name, i).utf8_size) {
+        if (!gbk::char_at(name, i).valid) return false;
     }
     for (std::size_t start = 0;;) {
         std::size_t end = name.find('/', start);
@@ -83,11 +88,17 @@ std::uint64_t little(std::string_view bytes, std::size_t at, int size) {
     return value;
 }
 
-// The central directory's bytes as stored, found from the end of the archive (zip64 too). Empty
-// when it cannot be found: libarchive then judges the archive. A directory beyond `most` bytes is
-// refused before libarchive, which reads it whole, gets to it.
-std::string central_directory(std::uint64_t size, const ReadAt& read_at, std::uint64_t most,
-                              const std::string& too_big) {
+struct Directory {
+    bool found = false;
+    std::uint64_t entries = 0;
+    std::string bytes;  // as stored
+};
+
+// The central directory, found from the end of the archive (zip64 too). Not found: libarchive
+// then judges the archive. A directory beyond `most` bytes is refused before libarchive, which
+// reads it whole, gets to it.
+Directory central_directory(std::uint64_t size, const ReadAt& read_at, std::uint64_t most,
+                            const std::string& too_big) {
     std::size_t tail_size = static_cast<std::size_t>(std::min<std::uint64_t>(size, 22 + 65535));
     std::uint64_t tail_at = size - tail_size;
     std::string tail = read_at(tail_at, tail_size);
@@ -101,12 +112,13 @@ std::string central_directory(std::uint64_t size, const ReadAt& read_at, std::ui
         if (locator.size() < 20 || locator.compare(0, 4, "PK\6\7") != 0) return {};
         std::string record = read_at(little(locator, 8, 8), 56);
         if (record.size() < 56 || record.compare(0, 4, "PK\6\6") != 0) return {};
+        entries = little(record, 32, 8);
         cd_size = little(record, 40, 8);
         cd_at = little(record, 48, 8);
     }
     if (cd_at > size || cd_size > size - cd_at) return {};
     if (cd_size > most) throw ArchiveError(too_big);
-    return read_at(cd_at, static_cast<std::size_t>(cd_size));
+    return {true, entries, read_at(cd_at, static_cast<std::size_t>(cd_size))};
 }
 
 // The first name in the central directory holding a backslash, which libarchive would read as
@@ -149,7 +161,8 @@ std::vector<ZipMember> take_members(::archive* a, std::string_view label, const 
         if (type != AE_IFREG || archive_entry_hardlink(entry) != nullptr)
             throw ArchiveError(member + "不是普通文件，已拒绝");
         if (!is_member_name(name))
-            throw ArchiveError(member + "的名称无效（绝对路径、“..”、反斜杠或控制字符），已拒绝");
+            throw ArchiveError(
+                member + "的名称无效（绝对路径、“..”、反斜杠、控制字符或不是 UTF-8），已拒绝");
         if (!seen.insert(name_key(name)).second)
             throw ArchiveError(in_archive + "中有不止一个名为" + in_quotes(name) + "的成员");
         if (archive_entry_is_encrypted(entry) != 0) throw ArchiveError(member + "已加密，无法读取");
@@ -179,10 +192,12 @@ ZipMembers read_with(std::string_view label, const ZipLimits& limits, std::uint6
         std::string in_archive = "压缩文件" + in_quotes(label);
         // Room for the most members with the longest names the format has.
         std::uint64_t most = static_cast<std::uint64_t>(limits.max_members) * (46 + 3 * 65535);
-        std::string directory = central_directory(
+        Directory directory = central_directory(
             size, read_at, most,
             in_archive + "的成员超过 " + std::to_string(limits.max_members) + " 个的上限，已拒绝");
-        if (auto name = name_with_backslash(directory)) {
+        // libarchive does not take an archive without members, as write_zip_members() gives it.
+        if (directory.found && directory.entries == 0 && directory.bytes.empty()) return result;
+        if (auto name = name_with_backslash(directory.bytes)) {
             throw ArchiveError(in_archive + "的成员" + in_quotes(*name) + "的名称含反斜杠，已拒绝");
         }
         // Names flagged as UTF-8 come out unchanged; others are kept as stored.

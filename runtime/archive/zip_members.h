@@ -5,7 +5,8 @@
 //
 // Reading takes every member into memory and writes nothing to disk. A member name is kept as
 // stored, folder parts separated by '/'; an archive is refused whole when a name is absolute,
-// holds a ".." part, a backslash or a control character, or occurs twice, when an entry is a
+// holds a ".." part, a backslash or a control character, is not UTF-8, or occurs twice (ASCII
+// letters compared without regard to case, as office packages compare names), when an entry is a
 // link or a special file, or when it holds more members or bytes than the limits allow.
 // Folder entries ("word/") are skipped. Errors never throw: they come back as a Chinese text for
 // the user naming the archive.

@@ -5,6 +5,7 @@
 // the new text, so that no bookmark loses one of its two ends.
 #include <vector>
 
+#include "runtime/base/gbk.h"
 #include "runtime/office/wordml.h"
 
 namespace rt::office::detail {
@@ -140,34 +141,6 @@ void keep_cell_valid(pugi::xml_node node, const Names& w) {
     cell.append_child(w("p").c_str());
 }
 
-// The code point of the UTF-8 sequence at s[i] and its length; 0 for a byte that starts none.
-std::size_t decode(std::string_view s, std::size_t i, char32_t& cp) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = 0;
-    char32_t least = 0;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    }
-    if ((c & 0xE0) == 0xC0) {
-        n = 2, cp = c & 0x1F, least = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3, cp = c & 0x0F, least = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4, cp = c & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        auto d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xC0) != 0x80) return 0;
-        cp = cp << 6 | (d & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
 bool allowed_in_xml(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
            (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
@@ -185,12 +158,13 @@ void fill_run(pugi::xml_node run, pugi::xml_node properties, std::string_view te
         segment.clear();
     };
     for (std::size_t i = 0; i < text.size();) {
-        char32_t c = 0;
-        std::size_t n = decode(text, i, c);
-        if (n == 0) {  // not UTF-8: dropped
+        gbk::Char ch = gbk::char_at(text, i);
+        if (!ch.valid) {  // not UTF-8: dropped
             ++i;
             continue;
         }
+        char32_t c = ch.code;
+        std::size_t n = ch.utf8_size;
         if (c == '\t' || c == '\r' || c == '\n') {
             flush();
             run.append_child(w(c == '\t' ? "tab" : "br").c_str());

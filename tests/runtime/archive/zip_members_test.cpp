@@ -50,6 +50,11 @@ TEST(ZipMembers, RoundTripKeepsFolderNamesOrderAndBytesAndOtherToolsReadIt) {
     // Equal content gives equal bytes.
     ASSERT_EQ(write_zip_members(dir / "b.docx", package), "");
     EXPECT_EQ(Scratch::read(dir / "b.docx"), Scratch::read(zip));
+    // An archive without members reads back as one.
+    ASSERT_EQ(write_zip_members(dir / "none.zip", {}), "");
+    ZipMembers none = read_zip_members(dir / "none.zip");
+    EXPECT_TRUE(none.ok()) << none.error;
+    EXPECT_TRUE(none.members.empty());
 
     // Deflated, the non-ASCII name flagged as UTF-8, checksums right.
     EXPECT_EQ(vemo9test::run_python(zip, R"(import sys, zipfile
@@ -81,6 +86,7 @@ TEST(ZipMembers, HostileArchivesAreRefusedWhole) {
         {"absolute", {{"/x", "b"}}},
         {"backslash", {{"a\\b", "b"}}},
         {"control character", {{"a\x01z", "b"}}},
+        {"not UTF-8", {{"wo\xFFrd/x", "b"}}},
         {"twice", {{"word/a.xml", "1"}, {"word/a.xml", "2"}}},
         {"twice in other case", {{"Word/A.xml", "1"}, {"word/a.xml", "2"}}},
         {"link", {{"x", "/etc/passwd", 0120777}}},
