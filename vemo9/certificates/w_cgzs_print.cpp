@@ -54,7 +54,8 @@ w_cgzs_print::w_cgzs_print(rt::ui::Session& session) : Window(session) {
     ddlb_wcr.selectionchanged = [this](int) { choose_person(); };
     sle_factor.modified = [this] { apply_zoom(); };
     cb_print.clicked = [this] { print_certificate(); };
-    cb_word.clicked = [this] { this->session().message_box(notice, "Word文档的生成尚未完成"); };
+    cb_word.clicked = [this] { make_word_document(); };
+    dw_2.retrieveend = [this](long) { fill_word_document(); };
     cb_1.clicked = [this] { close(); };
 }
 

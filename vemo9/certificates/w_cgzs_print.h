@@ -2,11 +2,13 @@
 // The certificate print window: for the record current in the record window, the
 // achievement certificate (up to six of its completing units, chosen from a list) or the
 // certificate of one completing person, in print preview, zoomed and printed. It reads the
-// record window's current row once while it opens and writes nothing.
+// record window's current row once while it opens and writes nothing; either certificate
+// can also be written into a Word document made from its template (w_cgzs_print_word.cpp).
 #include <string>
 
 #include "runtime/base/value.h"
 #include "runtime/dw/control/datawindow_control.h"
+#include "runtime/office/document.h"
 #include "runtime/ui/controls/check_box.h"
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/controls/drawing.h"
@@ -55,6 +57,8 @@ class w_cgzs_print : public rt::ui::Window {
     std::string unitname;
     std::string cityname;
     bool wordprint = false;
+    // The Word document while cb_word makes it; dw_2's retrieveend writes into it.
+    rt::office::Document* myword = nullptr;
 
   private:
     void lay_out();
@@ -70,6 +74,17 @@ class w_cgzs_print : public rt::ui::Window {
     void choose_person();
     void print_certificate();
     void apply_zoom();
+    void make_word_document();
+    // dw_2's retrieveend: the twelve bookmarks of the certificate that dw_2 holds.
+    void fill_word_document();
+    // What the last fill of myword came to: not run (a failed retrieve), no row, or the
+    // outcome of its first failed write (ok when all were written).
+    struct WordFill {
+        bool ran = false;
+        bool no_row = false;
+        rt::office::Outcome outcome;
+    };
+    WordFill word_fill_;
     bool has_record_ = false;
 };
 

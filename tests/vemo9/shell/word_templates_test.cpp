@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "runtime/archive/zip_members.h"
+#include "runtime/office/document.h"
 #include "runtime/sys/resources.h"
 #include "tests/support/python_readers.h"
 #include "tests/support/scratch.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-// Each shipped template and the bookmarks its consumer writes, one line per template.
+// Each shipped template and the bookmarks its consumer writes (a range of std::string_view kept
+// beside the consumer's code), one line per template.
 struct Consumer {
     std::string_view name;
     std::span<const std::string_view> bookmarks;
@@ -65,9 +67,14 @@ TEST(WordTemplates, EveryShippedTemplateHoldsTheBookmarksItsConsumerWrites) {
             std::ranges::find_if(consumers, [&](const Consumer& c) { return c.name == t.name; });
         ASSERT_NE(consumer, std::end(consumers)) << "no consumer's names for this template";
         EXPECT_FALSE(consumer->bookmarks.empty());
-        const auto found = bookmarks_of(dir / (t.name + ".docx"));
-        for (std::string_view name : consumer->bookmarks)
+        const auto file = dir / (t.name + ".docx");
+        rt::office::Document document(file);
+        ASSERT_TRUE(document.opened().ok()) << document.opened().message;
+        const auto found = bookmarks_of(file);
+        for (std::string_view name : consumer->bookmarks) {
             EXPECT_TRUE(found.contains(std::string(name))) << "missing bookmark " << name;
+            EXPECT_TRUE(document.has_bookmark(name)) << name;
+        }
     }
 }
 
