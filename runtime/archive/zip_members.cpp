@@ -65,20 +65,6 @@ struct ReadFree {
     void operator()(::archive* a) const { archive_read_free(a); }
 };
 
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 using ReadAt = std::function<std::string(std::uint64_t offset, std::size_t size)>;
 
 std::uint64_t little(std::string_view bytes, std::size_t at, int size) {
@@ -266,9 +252,12 @@ std::string build_zip(const fs::path& target, const std::vector<ZipMember>& memb
 }  // namespace
 
 ZipMembers read_zip_members(const fs::path& archive, const ZipLimits& limits) {
-    Fd fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));  // a FIFO must not block
+    int fd = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block
+    std::unique_ptr<int, void (*)(int*)> closing(&fd, [](int* d) {
+        if (*d >= 0) ::close(*d);
+    });
     struct stat st {};
-    int err = fd.get() < 0 ? errno : (::fstat(fd.get(), &st) != 0 ? errno : 0);
+    int err = fd < 0 ? errno : (::fstat(fd, &st) != 0 ? errno : 0);
     if (err == 0 && !S_ISREG(st.st_mode)) err = EISDIR;
     if (err != 0) {
         return {
@@ -280,7 +269,7 @@ ZipMembers read_zip_members(const fs::path& archive, const ZipLimits& limits) {
         std::size_t got = 0;
         while (got < size) {
             ssize_t n =
-                ::pread(fd.get(), bytes.data() + got, size - got, static_cast<off_t>(offset + got));
+                ::pread(fd, bytes.data() + got, size - got, static_cast<off_t>(offset + got));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             got += static_cast<std::size_t>(n);
@@ -289,7 +278,7 @@ ZipMembers read_zip_members(const fs::path& archive, const ZipLimits& limits) {
         return bytes;
     };
     return read_with(archive.string(), limits, static_cast<std::uint64_t>(st.st_size), read_at,
-                     [&](::archive* a) { return archive_read_open_fd(a, fd.get(), 64 * 1024); });
+                     [&](::archive* a) { return archive_read_open_fd(a, fd, 64 * 1024); });
 }
 
 ZipMembers read_zip_members(std::string_view bytes, std::string_view label,

@@ -125,6 +125,15 @@ pugi::xml_node text_properties(pugi::xml_node start, const std::vector<pugi::xml
     return copy;
 }
 
+// The first paragraph after `node` that comes before `until` or holds it (null: anywhere).
+pugi::xml_node paragraph_after(pugi::xml_node node, pugi::xml_node until, const Names& w) {
+    pugi::xml_node root = node.root();
+    for (pugi::xml_node n = next_after(node, root); n && n != until; n = next_in_order(n, root)) {
+        if (w.is(n, "p")) return n;
+    }
+    return {};
+}
+
 void clear_cell(pugi::xml_node cell, const Names& w) {
     for (pugi::xml_node n = cell.first_child(); n;) {
         pugi::xml_node next = n.next_sibling();
@@ -254,19 +263,22 @@ void write_at_bookmark(pugi::xml_node start, const Names& w, std::string_view te
     }
 
     std::string r = w("r");
-    pugi::xml_node run;
+    pugi::xml_node run, container = kept.back().parent(), taken;
+    // A start outside paragraphs moves into the range's first paragraph, or, where a table
+    // holds it, into the next paragraph, the end following the new text.
+    bool in_table = w.is(container, "tbl") || w.is(container, "tr");
+    if (!first && end) taken = paragraph_after(kept.back(), end, w);
+    if (!first && !taken && in_table) taken = paragraph_after(kept.back(), {}, w);
     if (first) {
-        run = kept.back().parent().insert_child_after(r.c_str(), kept.back());
-    } else if (pugi::xml_node next = next_element(kept.back());
-               next && w.is(next, "p") && contains(next, end)) {
-        // A start between paragraphs moves into the paragraph where the range ends.
-        pugi::xml_node at = next.child(w("pPr").c_str());
+        run = container.insert_child_after(r.c_str(), kept.back());
+    } else if (taken) {
+        pugi::xml_node at = taken.child(w("pPr").c_str());
         for (pugi::xml_node n : kept)
-            at = at ? next.insert_move_after(n, at) : next.prepend_move(n);
-        run = next.insert_child_after(r.c_str(), at);
+            at = at ? taken.insert_move_after(n, at) : taken.prepend_move(n);
+        run = taken.insert_child_after(r.c_str(), at);
+        if (end && !contains(taken, end)) taken.insert_move_after(end, run);
     } else {
-        pugi::xml_node paragraph =
-            kept.back().parent().insert_child_after(w("p").c_str(), kept.back());
+        pugi::xml_node paragraph = container.insert_child_after(w("p").c_str(), kept.back());
         if (paragraph_properties) paragraph.append_copy(paragraph_properties);
         run = paragraph.append_child(r.c_str());
     }

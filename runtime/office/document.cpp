@@ -141,6 +141,8 @@ void Document::State::open(const fs::path& file) {
         if (!types.load_buffer(members[types_member].bytes.data(),
                                members[types_member].bytes.size(), parse_options))
             throw NotADocument{"[Content_Types].xml不是XML"};
+        if (local_name(types.document_element()) != "Types")
+            throw NotADocument{"[Content_Types].xml不是内容类型表"};
         std::vector<pugi::xml_node> mains;
         std::vector<std::size_t> texts;
         for (pugi::xml_node entry : types.document_element().children()) {
@@ -161,8 +163,9 @@ void Document::State::open(const fs::path& file) {
             types_changed = true;
         }
         add_part(main, true);
+        std::set<std::size_t> added{main};
         for (std::size_t member : texts) {
-            if (member < members.size() && member != main) add_part(member, false);
+            if (member < members.size() && added.insert(member).second) add_part(member, false);
         }
     } catch (const NotADocument& e) {
         opened =

@@ -33,7 +33,8 @@ enum class Failure {
 struct Outcome {
     Failure failure = Failure::none;
     std::string subject;  // the file or bookmark concerned
-    std::string reason;   // save_failed: the system's or the archive layer's words
+    std::string reason;   // why: the system's or the archive layer's words (for save_failed
+                          // part of the message; for the other failures a detail for logs)
     std::string message;  // the whole text for the user, as listed above; empty on success
     bool ok() const { return failure == Failure::none; }
 };

@@ -115,6 +115,34 @@ TEST(Document, WritingAgainOrAroundAnotherBookmarkKeepsEveryBookmark) {
     EXPECT_EQ(doc.bookmarks().size(), 8u);
 }
 
+TEST(Document, BookmarksOutsideParagraphsPutTheTextIntoOne) {
+    if (!vemo9test::have_python_module("docx")) GTEST_SKIP() << "python3-docx not installed";
+    Scratch dir;
+    // Around whole paragraphs, around a table cell from its row, and collapsed in a row.
+    Package p{.body = start(1, "block") + "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>" +
+                      run("<w:i/>", "one") + "</w:p><w:p>" + run("", "two") + "</w:p>" + end(1) +
+                      "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr>" +
+                      start(2, "row") + "<w:tc><w:p>" + run("<w:b/>", "cell") + "</w:p></w:tc>" +
+                      end(2) + "</w:tr><w:tr>" + start(3, "collapsed") + end(3) + "<w:tc><w:p>" +
+                      run("", "kept") + "</w:p></w:tc></w:tr></w:tbl>" + "<w:p/>"};
+    Document doc(write_package(dir / "t.docx", p));
+    ASSERT_TRUE(doc.write("block", "X").ok());
+    ASSERT_TRUE(doc.write("row", "Y").ok());
+    ASSERT_TRUE(doc.write("collapsed", "Z").ok());
+    ASSERT_TRUE(doc.save_as(dir / "out.docx").ok());
+    EXPECT_EQ(read_back(dir / "out.docx"), R"(["block", "X", "i"]
+["row", "Y", "b"]
+["collapsed", "Z"]
+["X", ""]
+)");
+    std::string cells = vemo9test::run_python(dir / "out.docx", R"(import sys, docx
+t = docx.Document(sys.argv[1]).tables[0]
+print([[c.text for c in row.cells] for row in t.rows])
+print(t._tbl.xpath('./w:tr/w:p | ./w:p | ./w:r | ./w:tr/w:r'))
+)");
+    EXPECT_EQ(cells, "[['Y'], ['Zkept']]\n[]\n");
+}
+
 TEST(Document, BookmarksAndTheCapacityOfANumberedFamily) {
     Scratch dir;
     std::string body = "<w:p>" + start(0, "_GoBack") + end(0);
@@ -123,6 +151,9 @@ TEST(Document, BookmarksAndTheCapacityOfANumberedFamily) {
         body += start(id, name) + run("", name) + end(id), ++id;
     Package p{.body = body + "</w:p>",
               .header = "<w:p>" + start(9, "in_header") + end(9) + "</w:p>"};
+    // The header declared twice is still one part.
+    p.extra_overrides = {
+        R"(<Override PartName="/WORD/header1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml"/>)"};
     Document doc(write_package(dir / "t.docx", p));
     ASSERT_TRUE(doc.opened().ok()) << doc.opened().message;
     EXPECT_EQ(doc.bookmarks(),
@@ -138,6 +169,9 @@ TEST(Document, BookmarksAndTheCapacityOfANumberedFamily) {
     ASSERT_TRUE(doc.save_as(dir / "out.docx").ok());
     Document again(dir / "out.docx");
     EXPECT_EQ(again.bookmarks(), doc.bookmarks());
+    rt::archive::ZipMembers saved = rt::archive::read_zip_members(dir / "out.docx");
+    ASSERT_EQ(saved.members.size(), 5u);
+    EXPECT_NE(saved.members[4].bytes.find("页眉"), std::string::npos) << saved.members[4].bytes;
 }
 
 TEST(Document, OpeningFailuresSayWhichAndEveryLaterCallFailsAlike) {
@@ -147,6 +181,7 @@ TEST(Document, OpeningFailuresSayWhichAndEveryLaterCallFailsAlike) {
         fs::path file;
         Failure failure;
         std::string message;
+        std::string why = "";  // in the reason
     };
     const std::vector<Case> cases = {
         {dir / "missing.docx", Failure::template_missing, "找不到Word模板文件：missing.docx"},
@@ -161,14 +196,14 @@ TEST(Document, OpeningFailuresSayWhichAndEveryLaterCallFailsAlike) {
         {write_package(dir / "macros.docm",
                        {.body = "<w:p/>",
                         .main_type = "application/vnd.ms-word.document.macroEnabled.main+xml"}),
-         Failure::not_a_document, "Word模板文件macros.docm不是Word文档"},
+         Failure::not_a_document, "Word模板文件macros.docm不是Word文档", "含有宏"},
         {write_package(
              dir / "vba.docx",
              {.body = "<w:p/>",
               .extra = {{"word/vbaProject.bin", "\xD0\xCF\x11\xE0"}},
               .extra_overrides = {R"(<Override PartName="/word/vbaProject.bin" ContentType=")" +
                                   vba_type + R"("/>)"}}),
-         Failure::not_a_document, "Word模板文件vba.docx不是Word文档"},
+         Failure::not_a_document, "Word模板文件vba.docx不是Word文档", "含有宏"},
         {write_package(dir / "broken.docx", {.body = "<w:p>"}), Failure::not_a_document,
          "Word模板文件broken.docx不是Word文档"},
     };
@@ -177,6 +212,7 @@ TEST(Document, OpeningFailuresSayWhichAndEveryLaterCallFailsAlike) {
         EXPECT_EQ(doc.opened().failure, c.failure) << c.file;
         EXPECT_EQ(doc.opened().message, c.message);
         EXPECT_EQ(doc.opened().subject, c.file.filename().string());
+        EXPECT_NE(doc.opened().reason.find(c.why), std::string::npos) << doc.opened().reason;
         EXPECT_TRUE(doc.bookmarks().empty());
         EXPECT_EQ(doc.write("a", "b").message, c.message);
         EXPECT_EQ(doc.save_as(dir / "out.docx").message, c.message);
