@@ -397,6 +397,7 @@ std::optional<std::string> TestDriver::choose_folder(const std::string& title, c
 }
 
 bool TestDriver::open_document(const std::string& path) {
+    if (fail_documents_) return false;
     documents_.push_back(path);
     return true;
 }

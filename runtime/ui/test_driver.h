@@ -167,6 +167,9 @@ class TestDriver : public Ui, public DriverActions {
     // What happened: classes opened, documents opened, dialogs asked, repaints.
     const std::vector<std::string>& opened() const { return opened_; }
     const std::vector<std::string>& documents() const { return documents_; }
+    // Makes the next openings of documents fail, as when the desktop has no program for them
+    // (false: they succeed again); a failed opening is not recorded in documents().
+    void fail_documents(bool fail) { fail_documents_ = fail; }
     const std::vector<FileDialog>& file_dialogs() const { return dialogs_; }
     int repaints() const { return repaints_; }
     // The print jobs the run sent, in order, with their sheets; a test makes the next prints
@@ -221,6 +224,7 @@ class TestDriver : public Ui, public DriverActions {
     std::function<void()> repaint_;
     std::vector<std::string> opened_;
     std::vector<std::string> documents_;
+    bool fail_documents_ = false;
     std::vector<FileDialog> dialogs_;
     int repaints_ = 0;
     std::vector<print::Job> printed_;

@@ -145,6 +145,15 @@ TEST(CertificateWord, AchievementCertificateWithoutAndWithChosenUnits) {
             EXPECT_EQ(texts["jhwcdw3"], "");
             EXPECT_EQ(texts["vtitle"], first.at("vtitle"));
             EXPECT_EQ(r.d.documents().size(), 2u);
+
+            // A document the desktop cannot open stays saved, and the box names it.
+            std::filesystem::remove(document);
+            r.d.fail_documents(true);
+            r.d.expect_box({"系统提示信息", "Word文档已保存为" + document.string() +
+                                                "，但不能用桌面的默认程序打开它"});
+            d.click("cb_word");
+            EXPECT_EQ(texts_of(document)["jhwcdw2"], "cgwcdw 2");
+            EXPECT_FALSE(w.var("wordprint").boolean());
         });
 }
 
