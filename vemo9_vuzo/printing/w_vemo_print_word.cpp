@@ -82,8 +82,8 @@ void w_vemo_print::word_export() {
     }
     if (!filling.cuts().empty()) session().message_box("系统提示信息", cut_lists(filling.cuts()));
     if (!session().ui().open_document(document.string()))
-        session().message_box("系统提示信息",
-                              "Word文档已保存为" + document.string() + "，但不能打开它。");
+        session().message_box("系统提示信息", "Word文档已保存为" + document.string() +
+                                                  "，但不能用桌面的默认程序打开它");
 }
 
 }  // namespace vemo9_vuzo

@@ -134,8 +134,16 @@ TEST(DjbWordDocuments, CompleteRecordsReadBackAndConverted) {
     }
 }
 
-TEST(DjbWordDocuments, AMissingTemplateIsNamedAndNothingIsWritten) {
+TEST(DjbWordDocuments, ADocumentTheDesktopCannotOpenStaysSavedAndAMissingTemplateIsNamed) {
     in_print_window("w_vemo_print", "1", [&](Pages& p, Window& w) {
+        const auto docx = p.r.dir / "djby.docx";
+        p.r.d.fail_documents(true);
+        p.r.d.expect_box({"系统提示信息",
+                          "Word文档已保存为" + docx.string() + "，但不能用桌面的默认程序打开它"});
+        p.r.d.at("w_vemo_print").click("cb_word");
+        EXPECT_TRUE(std::filesystem::exists(docx));
+        p.r.d.fail_documents(false);
+        std::filesystem::remove(docx);
         std::filesystem::remove(p.r.dir / "djbmby.docx");
         p.r.d.expect_box({"错误", "找不到Word模板文件：djbmby.docx"});
         p.r.d.at("w_vemo_print").click("cb_word");
