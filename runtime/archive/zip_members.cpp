@@ -191,7 +191,7 @@ ZipMembers read_with(std::string_view label, const ZipLimits& limits, std::uint6
         std::unique_ptr<::archive, ReadFree> a(archive_read_new());
         if (!a || archive_read_support_format_zip_seekable(a.get()) != ARCHIVE_OK ||
             open(a.get()) != ARCHIVE_OK) {
-            throw ArchiveError("压缩文件" + in_quotes(label) + "已损坏或不是 zip 格式的压缩文件");
+            throw ArchiveError(in_archive + "已损坏或不是 zip 格式的压缩文件");
         }
         result.members = take_members(a.get(), label, limits);
     } catch (const ArchiveError& e) {
@@ -242,7 +242,8 @@ std::string build_zip(const fs::path& target, const std::vector<ZipMember>& memb
         if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK ||
             (!m.bytes.empty() && archive_write_data(a.get(), m.bytes.data(), m.bytes.size()) !=
                                      static_cast<la_ssize_t>(m.bytes.size()))) {
-            throw ArchiveError(failed + "：" + archive_error_string(a.get()));
+            const char* why = archive_error_string(a.get());
+            throw ArchiveError(why != nullptr ? failed + "：" + why : failed);
         }
     }
     if (archive_write_close(a.get()) != ARCHIVE_OK) throw ArchiveError(failed);

@@ -2,7 +2,8 @@
 // nodes wholly inside the range go; two paragraphs that the range joined become one (the first
 // keeps its properties); table cells and rows inside the range are emptied, never removed, so
 // the table keeps its shape. Other bookmarks' ends inside the range are kept, at the start of
-// the new text, so that no bookmark loses one of its two ends.
+// the new text, so that no bookmark loses one of its two ends. A start outside paragraphs (between
+// them, or in a table's row) takes the text into the nearest paragraph of the range, or after it.
 #include <vector>
 
 #include "runtime/base/gbk.h"

@@ -66,8 +66,10 @@ class Document {
     // collapsed) by one run holding `text`, formatted as the range's first run (for a collapsed
     // bookmark, as the run before it); the bookmark then encloses the new text. Characters that
     // XML 1.0 forbids are dropped; CR, LF and CRLF become line breaks, a tab a tab; every other
-    // character, blanks at the ends and U+3000 included, is kept. A missing bookmark changes
-    // nothing and fails with bookmark_missing.
+    // character, blanks at the ends and U+3000 included, is kept. Other bookmarks inside the
+    // range are kept, empty, at the start of the new text. Names are matched exactly, else as
+    // Word matches them, without regard to the case of ASCII letters. A missing bookmark
+    // changes nothing and fails with bookmark_missing.
     Outcome write(std::string_view name, std::string_view text);
 
     // Saves the content as a document at `target` (a template's content type becomes a
