@@ -9,6 +9,7 @@
 #include "runtime/ui/window_registry.h"
 #include "vemo9/shell/layout.h"
 #include "vemo9/shell/vemo9_application.h"
+#include "vemo9_vuzo/printing/djb_word_walk.h"
 #include "vemo9_vuzo/printing/registration_ticks.h"
 
 namespace vemo9_vuzo {
@@ -244,8 +245,9 @@ w_vemo_print::w_vemo_print(rt::ui::Session& session) : w_paged_print(session, re
     }
     cb_preview.clicked = [this] { dw_1.print_settings().preview = true; };
     cb_cancel_preview.clicked = [this] { dw_1.print_settings().preview = false; };
-    cb_word.clicked = [this] {
-        this->session().message_box("系统提示信息", "Word文档的生成尚未完成");
+    cb_word.clicked = [this] { word_export(); };
+    dw_2.retrieveend = [this](long) {
+        if (myword) djb_word_walk(*myword, dw_2);
     };
 }
 

@@ -17,8 +17,11 @@
 #include "runtime/ui/controls/static_text.h"
 #include "runtime/ui/event.h"
 #include "runtime/ui/window.h"
+#include "vemo9_vuzo/printing/djb_word_target.h"
 
 namespace vemo9_vuzo {
+
+class DjbWordExport;
 
 class w_paged_print : public rt::ui::Window {
   public:
@@ -94,6 +97,15 @@ class w_vemo_print : public w_paged_print {
     rt::dw::DataWindowControl dw_2{*this, "dw_2"};  // the Word export's pages
     rt::ui::CommandButton cb_preview{*this, "cb_preview"};
     rt::ui::CommandButton cb_cancel_preview{*this, "cb_cancel_preview"};
+
+    // The Word export of the record: the export running (null between exports), and how it
+    // opens the template of the record's category.
+    DjbWordExport* myword = nullptr;
+    DjbWordOpener open_word_template = open_djb_template;
+
+  private:
+    // The clicked of cb_word (w_vemo_print_word.cpp).
+    void word_export();
 };
 
 class w_vemo_printzs : public w_paged_print {

@@ -17,6 +17,7 @@
 #include "tests/support/scratch.h"
 #include "vemo9/certificates/certificate_bookmarks.h"
 #include "vemo9/shell/app_setup.h"
+#include "vemo9_vuzo/printing/djb_word_names.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ struct Consumer {
 const Consumer consumers[] = {
     {"wcdwzs", vemo9::wcdwzs_bookmarks},
     {"wcrzs", vemo9::wcrzs_bookmarks},
+    {"djbmby", vemo9_vuzo::djb_word_bookmarks("djbmby.docx")},
+    {"djbmbrj", vemo9_vuzo::djb_word_bookmarks("djbmbrj.docx")},
 };
 
 // The bookmark names of a .docx as python3-docx reads its main part, one a line.
@@ -63,6 +66,7 @@ TEST(WordTemplates, EveryShippedTemplateHoldsTheBookmarksItsConsumerWrites) {
         const auto* consumer =
             std::ranges::find_if(consumers, [&](const Consumer& c) { return c.name == t.name; });
         ASSERT_NE(consumer, std::end(consumers)) << "no consumer's names for this template";
+        EXPECT_FALSE(consumer->bookmarks.empty());
         const auto file = dir / (t.name + ".docx");
         rt::office::Document document(file);
         ASSERT_TRUE(document.opened().ok()) << document.opened().message;

@@ -168,11 +168,10 @@ TEST(RegistrationPrintWindow, PrintsEveryPageOrStopsAtAFailedOne) {
     });
 }
 
-TEST(RegistrationPrintWindow, WordButtonSaysItIsNotBuilt) {
-    in_print_window("w_vemo_print", "1", [&](Pages& p, Window& w) {
+TEST(RegistrationPrintWindow, WordExportControlsAndHiddenPreviewButtons) {
+    in_print_window("w_vemo_print", "1", [&](Pages&, Window& w) {
+        EXPECT_EQ(w.control("cb_word").text(), "生成word文档");
         EXPECT_FALSE(w.control("dw_2").visible());
         EXPECT_FALSE(w.control("cb_preview").visible());
-        p.r.d.expect_box({"系统提示信息", "Word文档的生成尚未完成"});
-        p.r.d.at("w_vemo_print").click("cb_word");
     });
 }
