@@ -1,11 +1,8 @@
 #include "vemo9/certificates/w_cgzs_print.h"
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
-#include "runtime/base/convert.h"
-#include "runtime/base/strings.h"
+#include "runtime/print/zoom.h"
 #include "runtime/ui/session.h"
 #include "runtime/ui/window_registry.h"
 #include "vemo9/shell/vemo9_application.h"
@@ -19,16 +16,6 @@ namespace {
 constexpr int bold = 700;
 constexpr int most_units = 6;
 const char* const notice = "系统提示信息";
-
-// The zoom field's text as a percentage: a whole number from 10 to 1000, else 0 (ignored).
-int zoom_of(const std::string& text) {
-    std::string t = rt::trim(text);
-    if (t.empty() || t.size() > 4 ||
-        !std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return 0;
-    auto zoom = static_cast<int>(rt::to_long(t));
-    return zoom >= 10 && zoom <= 1000 ? zoom : 0;
-}
 
 }  // namespace
 
@@ -252,7 +239,8 @@ void w_cgzs_print::choose_person() {
 }
 
 void w_cgzs_print::apply_zoom() {
-    if (int zoom = zoom_of(sle_factor.text())) dw_1.print_settings().preview_zoom = zoom;
+    if (auto zoom = rt::print::typed_zoom(sle_factor.text()))
+        dw_1.print_settings().preview_zoom = *zoom;
 }
 
 void w_cgzs_print::print_certificate() {

@@ -1,10 +1,9 @@
 #include "vemo9_vuzo/printing/w_vemo_print.h"
 
-#include <algorithm>
-#include <cctype>
 
 #include "runtime/base/convert.h"
 #include "runtime/base/strings.h"
+#include "runtime/print/zoom.h"
 #include "runtime/ui/session.h"
 #include "runtime/ui/window_registry.h"
 #include "vemo9/shell/layout.h"
@@ -20,16 +19,6 @@ RT_WINDOW(w_vemo_printzs);
 namespace {
 
 constexpr int bold = 700;
-
-// The zoom field's text as a percentage: a whole number from 10 to 1000, else 0 (ignored).
-int zoom_of(const std::string& text) {
-    std::string t = rt::trim(text);
-    if (t.empty() || t.size() > 4 ||
-        !std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return 0;
-    auto zoom = static_cast<int>(rt::to_long(t));
-    return zoom >= 10 && zoom <= 1000 ? zoom : 0;
-}
 
 std::string registration_page(long n, const std::string& jcll) {
     return n == 1 ? "d_djbnew_pr1" : "d_djbnew_pr" + std::to_string(n) + jcll;
@@ -185,7 +174,8 @@ void w_paged_print::load_page(long n, bool zoom) {
 }
 
 void w_paged_print::apply_zoom() {
-    if (int zoom = zoom_of(sle_factor.text())) dw_1.print_settings().preview_zoom = zoom;
+    if (auto zoom = rt::print::typed_zoom(sle_factor.text()))
+        dw_1.print_settings().preview_zoom = *zoom;
 }
 
 void w_paged_print::next_page() {

@@ -1,11 +1,11 @@
 // The output row of the cross-tabulation window: print preview on and off, its zoom, paging by
 // pages (printed pages while previewing), printing through the print-options dialog, and
 // saving the cross-table to a file through the save-as dialog.
-#include <charconv>
 #include <string>
 
 #include "dataobjects/vemo9_vuzo/str_saveas.h"
 #include "runtime/base/strings.h"
+#include "runtime/print/zoom.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/query/value_lists.h"
 #include "vemo9_vuzo/query/w_query_tj.h"
@@ -19,22 +19,13 @@ void enable(std::initializer_list<rt::ui::CommandButton*> buttons, bool on) {
         b->enabled(on);
 }
 
-// A zoom typed into sle_factor: a whole number of per cent from 10 to 1000, else none.
-std::optional<int> zoom_of(const std::string& text) {
-    int zoom = 0;
-    const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, zoom);
-    if (ec != std::errc() || at != end || zoom < 10 || zoom > 1000) return std::nullopt;
-    return zoom;
-}
-
 }  // namespace
 
 void w_query_tj::wire_output() {
     cb_preview.clicked = [this] { show_preview(true); };
     cb_cancel_preview.clicked = [this] { show_preview(false); };
     sle_factor.modified = [this] {
-        auto zoom = zoom_of(sle_factor.text());
+        auto zoom = rt::print::typed_zoom(sle_factor.text());
         if (zoom && dw_tj.has_object()) dw_tj.print_settings().preview_zoom = *zoom;
     };
     cb_first.clicked = [this] { first_page(); };

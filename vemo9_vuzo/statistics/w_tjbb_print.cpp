@@ -2,11 +2,10 @@
 // preview switch whose caption is the mode, the page buttons, the zoom, and the print of the
 // chosen page through the print-options dialog. The page grids of the two tables are filled
 // from the report grid each time: rows 1 to 84 are Table 1, the rows from 85 on Table 2.
-#include <charconv>
-#include <optional>
 
 #include "runtime/base/convert.h"
 #include "runtime/base/strings.h"
+#include "runtime/print/zoom.h"
 #include "runtime/ui/session.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/statistics/w_print_page.h"
@@ -23,16 +22,6 @@ using rt::ui::CommandButton;
 constexpr long table_1_rows = 84;
 constexpr const char* offers_preview = "打印预览";
 constexpr const char* offers_grid = "取消预览";
-
-// A zoom typed into sle_factor: a whole number from 10 to 1000; anything else is ignored.
-std::optional<int> zoom_of(const std::string& text) {
-    std::string t = rt::trim(text);
-    int n = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || n < 10 || n > 1000)
-        return std::nullopt;
-    return n;
-}
 
 void enable(std::initializer_list<CommandButton*> buttons, bool on) {
     for (CommandButton* b : buttons)
@@ -67,7 +56,8 @@ void w_tjbb::wire_preview_and_print() {
         page.print_settings().preview = true;
     };
     auto apply_zoom = [this](DataWindowControl& page) {
-        if (auto zoom = zoom_of(sle_factor.text())) page.print_settings().preview_zoom = *zoom;
+        if (auto zoom = rt::print::typed_zoom(sle_factor.text()))
+            page.print_settings().preview_zoom = *zoom;
     };
 
     cb_preview.clicked = [=, this] {

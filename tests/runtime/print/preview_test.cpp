@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/dw/registry.h"
 #include "runtime/print/layout.h"
+#include "runtime/print/zoom.h"
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/window_registry.h"
 #include "tests/runtime/print/print_fixture.h"
@@ -214,3 +217,14 @@ TEST_F(PrinterSetup, AnUnexpectedSetUpFailsTheTest) {
 }
 
 }  // namespace
+
+TEST(PrintPreview, ATypedZoomIsAWholeNumberOfPerCentFromTenToAThousand) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"150", 150},   {" 80 ", 80},        {"10", 10},
+        {"1000", 1000}, {"9", {}},           {"1001", {}},
+        {"-50", {}},    {"+50", {}},         {"", {}},
+        {"   ", {}},    {"12.5", {}},        {"abc", {}},
+        {"0150", 150},  {"99999999999", {}}, {"100 datawindow.print.preview=No", {}}};
+    for (const auto& [typed, zoom] : cases)
+        EXPECT_EQ(rt::print::typed_zoom(typed), zoom) << '"' << typed << '"';
+}

@@ -66,7 +66,7 @@ TEST(CrossTabOutput, PreviewAndZoom) {
         EXPECT_FALSE(tj.control("cb_preview").enabled());
         EXPECT_TRUE(tj.control("cb_cancel_preview").enabled());
         const std::pair<const char*, int> zooms[] = {{"150", 150}, {"abc", 150}, {"5", 150},
-                                                     {"", 150},    {" 80", 150}, {"1000", 1000},
+                                                     {"", 150},    {" 80", 80},  {"1000", 1000},
                                                      {"10", 10}};
         for (const auto& [typed, zoom] : zooms) {
             SCOPED_TRACE(typed);
