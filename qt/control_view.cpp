@@ -97,6 +97,7 @@ void ControlView::show(rt::ui::Prop prop, long) {
 }
 
 void ControlView::show_font_and_colours(QWidget* w) {
+    static const QColor disabled_ink(128, 128, 128);
     QFont f = to_qfont(control_->font());
     if (w->font() != f) w->setFont(f);
     QPalette p = w->palette();
@@ -104,9 +105,16 @@ void ControlView::show_font_and_colours(QWidget* w) {
     QColor ink = ink_colour(control_->text_colour()).value_or(base.color(text_role()));
     auto fill = fill_colour(control_->background_colour());
     QColor paint = fill.value_or(base.color(fill_role()));
-    bool differs = p.color(text_role()) != ink || p.color(fill_role()) != paint;
+    bool differs = p.color(QPalette::Active, text_role()) != ink ||
+                   p.color(QPalette::Disabled, text_role()) != disabled_ink ||
+                   p.color(fill_role()) != paint;
     if (differs) {
-        p.setColor(text_role(), ink);
+        // The text colour holds while the control is enabled; a disabled control shows its
+        // text grey whatever its colour, as the platform draws it (the toolkit's own disabled
+        // grey is too light to read on a grey ground).
+        p.setColor(QPalette::Active, text_role(), ink);
+        p.setColor(QPalette::Inactive, text_role(), ink);
+        p.setColor(QPalette::Disabled, text_role(), disabled_ink);
         p.setColor(fill_role(), paint);
         w->setPalette(p);
     }

@@ -27,11 +27,6 @@ class StaticTextView : public ControlView {
         : ControlView(host, c, new QLabel(parent)), text_(c) {
         label()->setTextFormat(Qt::PlainText);
         label()->setFocusPolicy(Qt::NoFocus);
-        // A disabled label shows its text grey, as the platform draws it, also on a grey
-        // ground (the toolkit's own disabled grey is too light to read there).
-        QPalette p = label()->palette();
-        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-        label()->setPalette(p);
     }
 
   protected:

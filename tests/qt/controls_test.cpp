@@ -10,10 +10,12 @@
 #include <QTreeWidget>
 
 #include "qt/control_view.h"
+#include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/controls/drawing.h"
 #include "runtime/ui/controls/drop_down_list_box.h"
 #include "runtime/ui/controls/edit_mask.h"
 #include "runtime/ui/controls/radio_button.h"
+#include "runtime/ui/controls/static_text.h"
 #include "runtime/ui/controls/tree_view.h"
 #include "runtime/ui/window_registry.h"
 #include "tests/qt/qt_fixture.h"
@@ -70,6 +72,12 @@ class w_q_controls : public qttest::LoggingWindow {
         em_1.spin(true);
         em_1.spin_range(1, 5);
         em_1.text("4");
+        cb_1.geometry({2000, 40, 400, 100});
+        cb_1.text("打印");
+        cb_1.text_colour(Colour::Black);
+        st_1.geometry({2000, 200, 400, 80});
+        st_1.text("缩放");
+        st_1.text_colour(rgb(0, 0, 255));
     }
     long root = 0;
     TreeView tv_1{*this, "tv_1"};
@@ -79,6 +87,8 @@ class w_q_controls : public qttest::LoggingWindow {
     RadioButton rb_3{*this, "rb_3"};
     DropDownListBox ddlb_1{*this, "ddlb_1"};
     EditMask em_1{*this, "em_1"};
+    CommandButton cb_1{*this, "cb_1"};
+    StaticText st_1{*this, "st_1"};
 };
 RT_WINDOW(w_q_controls);
 
@@ -131,6 +141,31 @@ TEST_F(ControlsTest, TheTreeRunsItempopulateOnceAtTheFirstExpansion) {
     EXPECT_EQ(tree->currentItem(), root);
     EXPECT_THAT(log(), ElementsAre("selection 0->3"));
     EXPECT_EQ(s.focused_control(), &w->tv_1);
+}
+
+TEST_F(ControlsTest, ADisabledControlShowsItsTextGreyWhateverItsColour) {
+    const QColor grey(128, 128, 128);
+    struct Case {
+        Control& control;
+        const char* name;
+        QPalette::ColorRole role;
+        QColor ink;
+    };
+    for (const Case& c : {Case{w->cb_1, "cb_1", QPalette::ButtonText, Qt::black},
+                          Case{w->st_1, "st_1", QPalette::WindowText, Qt::blue}}) {
+        SCOPED_TRACE(c.name);
+        QWidget* widget = this->widget("w_q_controls", c.name);
+        c.control.enabled(false);
+        pump();
+        EXPECT_FALSE(widget->isEnabled());
+        EXPECT_EQ(widget->palette().color(QPalette::Disabled, c.role), grey);
+        EXPECT_EQ(widget->palette().color(QPalette::Active, c.role), c.ink);
+        c.control.enabled(true);
+        c.control.text_colour(Colour::White);  // a later colour keeps the disabled grey
+        pump();
+        EXPECT_EQ(widget->palette().color(QPalette::Active, c.role), Qt::white);
+        EXPECT_EQ(widget->palette().color(QPalette::Disabled, c.role), grey);
+    }
 }
 
 TEST_F(ControlsTest, RadioButtonsCheckAsTheRuntimeGroupsThem) {
