@@ -213,6 +213,8 @@ CREATE TABLE dcqkk (
     PRIMARY KEY (dcpc, nf, item_4, item_dqdm)
 );
 
+CREATE INDEX dcqkk_record ON dcqkk (item_4, item_dqdm);
+
 CREATE TABLE vemo_dmtj (
     year   char(4) NOT NULL,
     cglb   char(1) NOT NULL,

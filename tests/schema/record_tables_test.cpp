@@ -286,6 +286,13 @@ void expect_record_tables(Db& db) {
             EXPECT_EQ(db.texts("SELECT sql FROM sqlite_master WHERE name = 'vemo_same_name'"),
                       std::vector<std::string>{
                           "CREATE INDEX vemo_same_name ON vemo (trim(item_3), trim(item_9))"});
+        } else if (std::string(t.table) == "dcqkk") {
+            EXPECT_EQ(db.indexes(t.table),
+                      (std::vector<Index>{{"dcqkk_record", false, "c", {"item_4", "item_dqdm"}},
+                                          {"sqlite_autoindex_dcqkk_1",
+                                           true,
+                                           "pk",
+                                           {"dcpc", "nf", "item_4", "item_dqdm"}}}));
         } else {
             // The primary key alone: no unique constraint, no further index.
             auto ix = db.indexes(t.table);
@@ -316,7 +323,7 @@ TEST(RecordTables, FileIsOneCreatePerStatement) {
         pieces.push_back(sql.substr(start, p + 1 - start));
     }
     EXPECT_EQ(sql.find_first_not_of(" \r\n", start), std::string::npos) << "text after the last ;";
-    ASSERT_EQ(pieces.size(), 13u);  // vemo, its six indexes, six more tables
+    ASSERT_EQ(pieces.size(), 14u);  // vemo, its six indexes, six more tables, dcqkk_record
     Db db;
     for (const auto& piece : pieces) {
         auto first = piece.find_first_not_of(" \r\n");
