@@ -58,13 +58,7 @@ TEST(BulletinScreens, Shoot) {
         {});
     auto shoot = [&](QWidget* w, const QString& name) {
         pump(400);
-        QWidget* top = w->window();
-        QPixmap shot = QGuiApplication::platformName() == "offscreen"
-                           ? top->grab()
-                           : top->screen()->grabWindow(
-                                 0, top->frameGeometry().x(), top->frameGeometry().y(),
-                                 top->frameGeometry().width(), top->frameGeometry().height());
-        EXPECT_TRUE(shot.save(folder + "/" + name)) << name.toStdString();
+        EXPECT_TRUE(qttest::save_screenshot(w, folder, name)) << name.toStdString();
     };
     qttest::when_modal<QWidget>(
         [&](QWidget& q) {

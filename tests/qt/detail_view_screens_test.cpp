@@ -54,13 +54,7 @@ TEST(DetailViewScreens, Shoot) {
     sql(insert, {"2005000002", "一种节能换热器的改进", "9;"});
     auto shoot = [&](QWidget* w, const QString& name) {
         pump(400);
-        QWidget* top = w->window();
-        QPixmap shot = QGuiApplication::platformName() == "offscreen"
-                           ? top->grab()
-                           : top->screen()->grabWindow(
-                                 0, top->frameGeometry().x(), top->frameGeometry().y(),
-                                 top->frameGeometry().width(), top->frameGeometry().height());
-        EXPECT_TRUE(shot.save(folder + "/" + name)) << name.toStdString();
+        EXPECT_TRUE(qttest::save_screenshot(w, folder, name)) << name.toStdString();
     };
     auto view = [&](const char* key, const char* name, const std::function<void(QWidget&)>& work) {
         qttest::when_modal<QWidget>(

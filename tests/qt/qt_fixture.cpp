@@ -1,8 +1,11 @@
 #include "tests/qt/qt_fixture.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 namespace qttest {
@@ -94,6 +97,20 @@ rt::ui::Window& QtUiTest::open(const std::string& cls) {
     while (t && !t->window()->isActiveWindow() && clock.elapsed() < 1000)
         pump(5);
     return w;
+}
+
+bool save_screenshot(QWidget* w, const QString& folder, const QString& name, QWidget* also) {
+    QWidget* top = w->window();
+    QPixmap shot;
+    if (QGuiApplication::platformName() == "offscreen") {
+        shot = top->grab();
+    } else {
+        QRect area = top->frameGeometry();
+        if (also && also->isVisible()) area |= also->frameGeometry();
+        area = area.adjusted(-4, -4, 4, 4) & top->screen()->geometry();
+        shot = top->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    }
+    return shot.save(folder + "/" + name);
 }
 
 }  // namespace qttest

@@ -44,6 +44,12 @@ void key(QWidget* w, int qt_key, Qt::KeyboardModifiers mods = Qt::NoModifier,
          const QString& text = {});
 // Types each character of `text` into the widget.
 void type(QWidget* w, const QString& text);
+// Saves the window that holds `w`, with the popup `also` when one is shown, as `folder`/`name`.
+// On the offscreen platform the window draws itself; on a real screen (Xvfb) the screen is
+// grabbed, frame and a small margin included, so popups and the desktop's fonts show as they
+// are. False when the file cannot be written.
+bool save_screenshot(QWidget* w, const QString& folder, const QString& name,
+                     QWidget* also = nullptr);
 // Runs `work` from the event loop once a modal widget of type T (named `name`, if given) is
 // shown: the way to work a message box or a response window that a script opened.
 template <class T>

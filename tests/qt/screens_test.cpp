@@ -127,21 +127,10 @@ class ProgramScreens : public testing::Test {
         folder_ = qEnvironmentVariable("VEMO_SCREENSHOTS");
         if (folder_.isEmpty()) GTEST_SKIP() << "VEMO_SCREENSHOTS is not set";
     }
-    // Saves the window of `w`, with the popup `also` when one is given, as `name`. On a real
-    // screen (Xvfb) the screen is grabbed, so popups and the desktop's fonts show as they are.
+    // Saves the window of `w`, with the popup `also` when one is given, as `name`.
     void shoot(QWidget* w, const QString& name, QWidget* also = nullptr) {
         pump(400);
-        QWidget* top = w->window();
-        QPixmap shot;
-        if (QGuiApplication::platformName() == "offscreen") {
-            shot = top->grab();
-        } else {
-            QRect area = top->frameGeometry();
-            if (also && also->isVisible()) area |= also->frameGeometry();
-            area = area.adjusted(-4, -4, 4, 4) & top->screen()->geometry();
-            shot = top->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-        }
-        EXPECT_TRUE(shot.save(folder_ + "/" + name)) << name.toStdString();
+        EXPECT_TRUE(qttest::save_screenshot(w, folder_, name, also)) << name.toStdString();
     }
     QString folder_;
 };

@@ -75,14 +75,7 @@ class UnitForms : public testing::Test {
         const QString folder = qEnvironmentVariable("VEMO_SCREENSHOTS");
         if (folder.isEmpty()) return;
         pump(300);
-        QWidget* top = w->window();
-        QPixmap shot = QGuiApplication::platformName() == "offscreen"
-                           ? top->grab()
-                           : top->screen()->grabWindow(0, top->frameGeometry().x() - 4,
-                                                       top->frameGeometry().y() - 4,
-                                                       top->frameGeometry().width() + 8,
-                                                       top->frameGeometry().height() + 8);
-        EXPECT_TRUE(shot.save(folder + "/" + name)) << name.toStdString();
+        EXPECT_TRUE(qttest::save_screenshot(w, folder, name)) << name.toStdString();
     }
     void open_form(const char* window, const char* code,
                    const std::function<void(QWidget&)>& work) {
