@@ -9,6 +9,7 @@
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/query/value_lists.h"
 #include "vemo9_vuzo/query/w_query_tj.h"
+#include "vemo9_vuzo/records/save_file_name.h"
 #include "vemo9_vuzo/statistics/w_print_page.h"
 
 namespace vemo9_vuzo {
@@ -118,10 +119,8 @@ void w_query_tj::save() {
 
 int w_query_tj::wf_saveas(const std::string& filename, const std::string& saveastype,
                           const std::string& idheader, rt::dw::DataWindow& dwindow) {
-    const auto type = rt::dw::save_type_named(saveastype);
-    if (!type) return 0;
-    auto& app = session().app<vemo9::Application>();
-    return dwindow.save_as(app.dirs.resolve(filename), *type, rt::upper(idheader) == "TRUE");
+    return save_as_named(session().app<vemo9::Application>().dirs, filename, saveastype, idheader,
+                         dwindow);
 }
 
 }  // namespace vemo9_vuzo
