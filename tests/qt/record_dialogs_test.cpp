@@ -1,9 +1,11 @@
 // The record list dialogs on screen: a field dragged with the mouse from the sort dialog's
-// available list to the chosen one, and the year list of the new record's dialog opened by
-// its arrow while the focus is in the year edit.
+// available list to the chosen one, the year list of the new record's dialog opened by its
+// arrow while the focus is in the year edit, and the note that the record export shows when
+// the package is packed, which Enter closes.
 #include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -129,6 +131,20 @@ TEST_F(RecordDialogsQt, TheYearArrowOpensTheListWhileTheFocusIsInTheEdit) {
         list->hide();
         click(w.findChild<QWidget*>("cb_2"));
         pump(50);
+    });
+}
+
+TEST_F(RecordDialogsQt, ThePackingNoteTakesEnter) {
+    in_dialog("w_delay", [&](QWidget& w) {
+        auto* ok = w.findChild<QPushButton*>("cb_1");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isDefault());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        qttest::key(focused, Qt::Key_Return);
+        pump(50);
+        EXPECT_FALSE(session.is_valid("w_delay"));
+        if (session.is_valid("w_delay")) click(ok);
     });
 }
 

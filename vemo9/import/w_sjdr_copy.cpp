@@ -4,6 +4,7 @@
 
 #include "runtime/ui/function_registry.h"
 #include "runtime/ui/window_registry.h"
+#include "vemo9/shell/store_refusal.h"
 #include "vemo9/shell/vemo9_application.h"
 
 namespace vemo9 {
@@ -101,9 +102,9 @@ w_sjdr_copy::w_sjdr_copy(rt::ui::Session& s) : Window(s) {
     // A failed write is told in the store's own message.
     for (rt::dw::DataWindowControl* dw :
          {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert, &dw_cgmpc3})
-        dw->dberror = [this](long, const std::string& text, const std::string&, rt::dw::Buffer,
-                             long) {
-            db_error_ = text;
+        dw->dberror = [this, dw](long, const std::string& text, const std::string&,
+                                 rt::dw::Buffer buffer, long row) {
+            db_error_ = store_refusal(*dw, text, buffer, row);
             return 1;
         };
 }

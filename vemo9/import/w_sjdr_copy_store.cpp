@@ -20,6 +20,7 @@
 #include "vemo9/import/registration_number.h"
 #include "vemo9/import/store_run.h"
 #include "vemo9/import/w_sjdr_copy.h"
+#include "vemo9/shell/store_refusal.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/records/counter_rebuild.h"
 
@@ -152,7 +153,7 @@ void w_sjdr_copy::store(bool overwrite) {
         grid->put_back();
     for (auto& [cb, on] : buttons)
         cb->enabled(on);
-    session().message_box(prompt_title, std::string(failed_text) + "\n" + reason,
+    session().message_box(prompt_title, std::string(failed_text) + "\n" + store_refusal(reason),
                           rt::ui::Icon::Exclamation);
 }
 

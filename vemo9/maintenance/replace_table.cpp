@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "runtime/db/scope.h"
+#include "vemo9/shell/store_refusal.h"
 
 namespace vemo9 {
 
@@ -14,12 +15,12 @@ std::string replace_table(rt::db::Transaction& sqlca, rt::dw::DataWindow& rows) 
 std::string replace_table(rt::db::Transaction& sqlca, rt::dw::DataWindow& rows,
                           const std::string& delete_statement) {
     std::string error;
-    auto kept = std::exchange(
-        rows.events.dberror,
-        [&error](long, const std::string& text, const std::string&, rt::dw::Buffer, long) {
-            error = text;
-            return 1;
-        });
+    auto kept = std::exchange(rows.events.dberror,
+                              [&error, &rows](long, const std::string& text, const std::string&,
+                                              rt::dw::Buffer buffer, long row) {
+                                  error = store_refusal(rows, text, buffer, row);
+                                  return 1;
+                              });
     bool stored = false;
     {
         rt::db::Scope tx(sqlca);
@@ -28,7 +29,7 @@ std::string replace_table(rt::db::Transaction& sqlca, rt::dw::DataWindow& rows,
     }
     rows.events.dberror = std::move(kept);
     if (stored) return {};
-    if (error.empty()) error = sqlca.sqlerrtext();
+    if (error.empty()) error = store_refusal(sqlca.sqlerrtext());
     return error.empty() ? "无法写入数据库" : error;
 }
 

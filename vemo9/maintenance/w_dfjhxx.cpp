@@ -5,6 +5,7 @@
 #include "runtime/base/strings.h"
 #include "runtime/db/scope.h"
 #include "runtime/ui/window_registry.h"
+#include "vemo9/maintenance/plan_class_package.h"
 #include "vemo9/shell/layout.h"
 #include "vemo9/shell/vemo9_application.h"
 
@@ -30,10 +31,20 @@ w_dfjhxx::w_dfjhxx(rt::ui::Session& s) : Window(s) {
     control_menu(false);
     lay_out();
     dw_1.set_data_object("d_cdxx_dfjhxx_edit");
-    // A typed name is a change like an added or deleted class.
-    dw_1.itemchanged = [this](long, const std::string&, const std::string&) {
+    // A typed name is a change like an added or deleted class; one that the package file
+    // cannot carry is refused, and told in the refusal's own message.
+    dw_1.itemchanged = [this](long, const std::string& column, const std::string& data) {
+        if (column == "xxmc" && !plan_classes::unfit_part(data).empty()) return 1;
         l_tag = 1;
         return 0;
+    };
+    dw_1.itemerror = [this](long, const std::string& column, const std::string& data) {
+        if (column != "xxmc" || plan_classes::unfit_part(data).empty()) return 0;
+        session().message_box(
+            "系统提示信息",
+            "名称中不能含有制表符、回车或换行：导出的'地方课题来源二级分类'文件容纳不下",
+            rt::ui::Icon::Exclamation);
+        return 1;
     };
     // Database errors are told in the save's own message.
     dw_1.dberror = [this](long, const std::string& text, const std::string&, rt::dw::Buffer, long) {

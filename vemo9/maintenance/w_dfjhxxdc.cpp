@@ -127,7 +127,8 @@ std::string w_dfjhxxdc::write_package(const std::string& typed) {
         auto allowed = app.protected_files.check(target);
         if (!allowed.ok()) return allowed.message;
     }
-    if (dw_1.save_as(text_file, rt::dw::SaveType::Text, false) != 1) return dw_1.file_error();
+    if (auto refused = plan_classes::write_member(dw_1, text_file); !refused.empty())
+        return refused;
     return rt::archive::pack_zip(archive, {{plan_classes::member, text_file}}).error;
 }
 

@@ -111,9 +111,10 @@ void w_dfjhxxdr::import_package() {
 std::string w_dfjhxxdr::load() {
     auto member = unpacked_ ? unpacked_->file(plan_classes::member_read) : std::nullopt;
     if (!member) return std::string(failed_text) + "\n解包得到的文件已不存在，请重新选择导入文件";
-    long rows = dw_1.import_file(*member);
+    std::string error;
+    long rows = plan_classes::read_member(dw_1, *member, error);
     if (rows == -2) return failed_text;
-    if (rows < 0) return std::string(failed_text) + "\n" + dw_1.file_error();
+    if (rows < 0) return std::string(failed_text) + "\n" + error;
     return {};
 }
 

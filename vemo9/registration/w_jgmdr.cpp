@@ -6,6 +6,7 @@
 #include "vemo9/registration/registration_package.h"
 #include "vemo9/registration/registration_rules.h"
 #include "vemo9/shell/layout.h"
+#include "vemo9/shell/store_refusal.h"
 #include "vemo9/shell/vemo9_application.h"
 
 namespace vemo9 {
@@ -167,19 +168,18 @@ std::string w_jgmdr::refusal() {
 std::string w_jgmdr::store() {
     auto& sqlca = session().app<Application>().sqlca;
     std::string error;
-    auto keep_error = [&error](long, const std::string& text, const std::string&, rt::dw::Buffer,
-                               long) {
-        error = text;
-        return 1;
-    };
-    dw_1.events.dberror = keep_error;
-    dw_2.events.dberror = keep_error;
+    for (rt::dw::DataWindow* dw : {&dw_1, &dw_2})
+        dw->events.dberror = [&error, dw](long, const std::string& text, const std::string&,
+                                          rt::dw::Buffer buffer, long row) {
+            error = store_refusal(*dw, text, buffer, row);
+            return 1;
+        };
     rt::db::Scope tx(sqlca);
     if (tx.ok() && sqlca.execute("DELETE FROM userid") == 0 &&
         sqlca.execute("DELETE FROM userlist") == 0 && dw_1.update() == 1 && dw_2.update() == 1 &&
         tx.commit() == 0)
         return {};
-    if (error.empty()) error = sqlca.sqlerrtext();
+    if (error.empty()) error = store_refusal(sqlca.sqlerrtext());
     return error.empty() ? "无法写入数据库" : error;
 }
 

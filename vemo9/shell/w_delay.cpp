@@ -19,6 +19,7 @@ w_delay::w_delay(rt::ui::Session& s) : Window(s) {
     st_1.geometry(from_pixels(20, 30, 180, 20));
     cb_1.text("确定");
     cb_1.weight(700);
+    cb_1.default_button(true);
     cb_1.geometry(from_pixels(65, 70, 90, 28));
     cb_1.tab_order(10);
 

@@ -156,7 +156,7 @@ std::string w_multi_input::store_patent_figures(PatentFigures& figures) {
             "UPDATE vemo SET item_51_2 = ?, item_51_3 = ? "
             "WHERE item_4 = ? AND item_dqdm = ?",
             {figures.accepted, figures.granted, lstr_parm.s_item_4, lstr_parm.s_item_dqdm}) != 0)
-        return "无法写入成果的专利项数：" + db.sqlerrtext();
+        return db.sqlerrtext();
     if (db.sqlnrows() != 1)
         return "无法写入成果的专利项数：库中没有登记号为 " + lstr_parm.s_item_4 + " 的成果";
     return {};

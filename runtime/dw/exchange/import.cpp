@@ -7,7 +7,7 @@
 namespace rt::dw::exchange {
 
 ImportResult import_file(const std::filesystem::path& path, std::span<const Column> columns,
-                         std::string_view file_name) {
+                         std::string_view file_name, Fields fields) {
     ImportResult result;
     std::string bytes;
     if (auto status = sys::read_file(path, bytes); !status.ok()) {
@@ -18,7 +18,7 @@ ImportResult import_file(const std::filesystem::path& path, std::span<const Colu
     try {
         const std::string name =
             file_name.empty() ? path.filename().string() : std::string(file_name);
-        result.rows = read(bytes, columns, name, &result.lines);
+        result.rows = read(bytes, columns, name, &result.lines, fields);
     } catch (const ExchangeError& e) {
         result.code = -3;
         result.error = e.what();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/dw/exchange/column.h"
+#include "runtime/dw/exchange/reader.h"
 #include "runtime/dw/exchange/rows.h"
 
 namespace rt::dw::exchange {
@@ -25,8 +26,9 @@ struct ImportResult {
 };
 
 // `file_name` is how the messages of -3 name the file; by default the path's last part. The
-// messages of -1 are those of rt::sys::read_file, naming the path.
+// messages of -1 are those of rt::sys::read_file, naming the path. `fields`: how fields are
+// taken, as reader.h says.
 ImportResult import_file(const std::filesystem::path& path, std::span<const Column> columns,
-                         std::string_view file_name = {});
+                         std::string_view file_name = {}, Fields fields = Fields::Quoted);
 
 }  // namespace rt::dw::exchange

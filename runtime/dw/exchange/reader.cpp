@@ -40,8 +40,12 @@ std::string hex_bytes(std::string_view s) {
 
 class Parser {
   public:
-    Parser(std::string_view data, std::span<const Column> columns, std::string_view file)
-        : data_(data), columns_(columns), file_(file), last_quote_(data.rfind('"')) {}
+    Parser(std::string_view data, std::span<const Column> columns, std::string_view file,
+           Fields fields)
+        : data_(data),
+          columns_(columns),
+          file_(file),
+          last_quote_(fields == Fields::Bare ? std::string_view::npos : data.rfind('"')) {}
 
     std::vector<Row> rows(std::vector<std::size_t>* row_lines) {
         std::vector<Row> out;
@@ -61,7 +65,7 @@ class Parser {
     std::string_view data_;
     std::span<const Column> columns_;
     std::string_view file_;
-    std::size_t last_quote_;
+    std::size_t last_quote_;  // npos when no field is read as quoted
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
     std::string unquoted_;  // a quoted field's text with its quotes undoubled
@@ -193,8 +197,9 @@ class Parser {
 }  // namespace
 
 std::vector<Row> read(std::string_view bytes, std::span<const Column> columns,
-                      std::string_view file_name, std::vector<std::size_t>* row_lines) {
-    return Parser(bytes, columns, file_name).rows(row_lines);
+                      std::string_view file_name, std::vector<std::size_t>* row_lines,
+                      Fields fields) {
+    return Parser(bytes, columns, file_name, fields).rows(row_lines);
 }
 
 }  // namespace rt::dw::exchange

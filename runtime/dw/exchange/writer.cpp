@@ -24,8 +24,8 @@ std::uint64_t zero_byte(std::uint64_t x) {
 
 class Writer {
   public:
-    Writer(std::span<const Column> columns, char separator)
-        : columns_(columns), specials_{separator, '\r', '\n', '"'} {
+    Writer(std::span<const Column> columns, char separator, bool quoted)
+        : columns_(columns), specials_{separator, '\r', '\n', '"'}, quoted_(quoted) {
         for (std::size_t k = 0; k < specials_.size(); ++k)
             repeated_[k] = kLow * static_cast<unsigned char>(specials_[k]);
     }
@@ -64,12 +64,13 @@ class Writer {
     std::span<const Column> columns_;
     std::array<char, 4> specials_;           // the separator first: bytes that make a text quoted
     std::array<std::uint64_t, 4> repeated_;  // each of them in all eight bytes
+    bool quoted_;
     std::size_t row_start_ = 0;
 
     void start_row() { row_start_ = out.size(); }
 
     void end_row() {
-        if (out.size() == row_start_ && columns_.size() == 1) out += "\"\"";
+        if (quoted_ && out.size() == row_start_ && columns_.size() == 1) out += "\"\"";
         out += "\r\n";
     }
 
@@ -95,13 +96,28 @@ class Writer {
     }
 
     // The text's GBK form, in double quotes with its quotes doubled when it holds a special
-    // byte (separator, CR, LF, quote).
+    // byte (separator, CR, LF, quote); in a file without quotes as it stands, where the
+    // separator, CR and LF are refused.
     void append_text(std::string_view utf8, std::size_t row, std::size_t c) {
         const std::size_t start = out.size();
         try {
             if (!needs_quotes(utf8)) {
                 gbk::append_encoded(out, utf8);
                 return;
+            }
+            if (!quoted_) {
+                if (utf8.find_first_of(std::string_view(specials_.data(), 3)) ==
+                    std::string_view::npos) {
+                    gbk::append_encoded(out, utf8);
+                    return;
+                }
+                const bool separator = utf8.find(specials_[0]) != std::string_view::npos;
+                fail(row, c,
+                     std::string("含有") +
+                         (!separator             ? "回车或换行"
+                          : specials_[0] == '\t' ? "制表符"
+                                                 : "分隔符") +
+                         "，而此文件的值不加引号，容纳不下");
             }
             out += '"';
             for (std::size_t from = 0;;) {
@@ -125,7 +141,7 @@ std::string write(std::span<const Column> columns, const RowSource& rows, const 
     if (layout.heading && layout.heading->size() != columns.size())
         throw std::invalid_argument("heading has " + std::to_string(layout.heading->size()) +
                                     " texts for " + std::to_string(columns.size()) + " columns");
-    Writer w(columns, layout.separator);
+    Writer w(columns, layout.separator, layout.quoted);
     if (layout.heading) w.text_row(*layout.heading);
     // Room for the whole file, estimated from its first rows.
     constexpr std::size_t sample = 100;

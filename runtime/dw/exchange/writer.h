@@ -6,7 +6,9 @@
 // writes them. A text holding the separator, CR, LF or a double quote is written in double
 // quotes with its inner quotes doubled; every other text is byte-identical to its GBK form. A
 // row that would be an empty line (one column, null) is written as "" so that it reads back as
-// a row. Text with no GBK form is an error, never replaced.
+// a row. Text with no GBK form is an error, never replaced. A file whose values are written as
+// stored (Layout::quoted false) holds every text as it is, double quotes included; a text
+// holding the separator, CR or LF is then an error.
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -22,6 +24,8 @@ struct Layout {
     char separator = '\t';
     // A heading row before the data: one text per column (empty texts allowed); none if unset.
     std::optional<std::vector<std::string>> heading;
+    // false: no text is put in quotes (see above).
+    bool quoted = true;
 };
 
 // The GBK bytes of the rows. Throws ExchangeError naming the row (1-based data row) and column

@@ -206,8 +206,9 @@ TEST(PackageStore, AFailureLeavesTheDatabaseAndThePackageAsTheyWere) {
         const std::set<std::string> steps = enabled_steps(w);
         const std::string sort = w.dw_1.sort_spec();
         r.d.expect_box({"系统提示信息",
-                        "数据存盘失败!\n保存数据失败（cgwcr 第 3 行）：UNIQUE constraint failed: "
-                        "cgwcr.item_4, cgwcr.item_dqdm, cgwcr.item_187",
+                        "数据存盘失败!\n表 cgwcr 第 3 行未能存储：表中已有 item_4、item_dqdm、"
+                        "item_187 为“2010000102”、“.”、“1”的一行，不能重复存入\n"
+                        "UNIQUE constraint failed: cgwcr.item_4, cgwcr.item_dqdm, cgwcr.item_187",
                         Icon::Exclamation});
         r.d.at("w_sjdr_copy").click("cb_save");
         EXPECT_EQ(tables(r), before);

@@ -93,8 +93,9 @@ TEST(SameNameOverwrite, AStoreThatFailsBringsTheDeletedNamesakesBack) {
         // Two persons of one key fail the write of the persons.
         load(r, package(person("2010000001", ".") + person("2010000001", ".")));
         r.d.expect_box({"系统提示信息",
-                        "数据存盘失败!\n保存数据失败（cgwcr 第 2 行）：UNIQUE constraint failed: "
-                        "cgwcr.item_4, cgwcr.item_dqdm, cgwcr.item_187",
+                        "数据存盘失败!\n表 cgwcr 第 2 行未能存储：表中已有 item_4、item_dqdm、"
+                        "item_187 为“2010000008”、“.”、“1”的一行，不能重复存入\n"
+                        "UNIQUE constraint failed: cgwcr.item_4, cgwcr.item_dqdm, cgwcr.item_187",
                         Icon::Exclamation});
         r.d.at("w_sjdr_copy").click("cb_tmfg");
         EXPECT_EQ(tables(r, record_tables), before);

@@ -172,7 +172,11 @@ TEST(CodeTableImport, AFailedImportLeavesTheTableAsItWas) {
     };
     const Case cases[] = {
         {"two rows of one key", gbk("1\t110\t数学\t\t\t\t1\r\n1\t110\t又一个\t\t\t\t1\r\n"),
-         failed_text + "保存数据失败（xkfl 第 2 行）：UNIQUE constraint failed: xkfl.xxdm"},
+         failed_text + "表 xkfl 第 2 行未能存储：表中已有 xxdm 为“110”的一行，不能重复存入\n"
+                       "UNIQUE constraint failed: xkfl.xxdm"},
+        {"a row without its code", gbk("1\t110\t数学\t\t\t\t1\r\n2\t\t数学史\t110\t\t\t0\r\n"),
+         failed_text +
+             "表 xkfl 第 2 行未能存储：xxdm 不能为空\nNOT NULL constraint failed: xkfl.xxdm"},
         {"a code over its width", gbk("1\t123456789012\t数学\t\t\t\t1\r\n"),
          failed_text + "文件“xkflb.txt”第 1 行第 2 列（xxdm）：文本长 12 字节，超过列宽 11 字节"},
         {"text that is not GBK", "1\t110\t\xff\xfe\t\t\t\t1\r\n",

@@ -201,6 +201,33 @@ TEST(PlanClassEditor, UnsavedChangesAreOfferedForTheirOwnPlan) {
     }
 }
 
+// The package file holds names as stored, one row a line: a name with a tab or a line end is
+// refused as it is entered, one with quotes is taken.
+TEST(PlanClassEditor, RefusesANameThePackageCannotCarryWhenItIsEntered) {
+    const ExpectedBox refused{
+        "系统提示信息",
+        "名称中不能含有制表符、回车或换行：导出的'地方课题来源二级分类'文件容纳不下",
+        Icon::Exclamation};
+    for (const char* name : {"甲\t乙", "甲\r\n乙", "甲\n"}) {
+        SCOPED_TRACE(name);
+        AppRun r;
+        plantest::log_in_as_management(r);
+        store_classes(r);
+        with_editor(r, [&](Editor& e) {
+            e.choose("国际合作");
+            ASSERT_TRUE(e.dw.type(1, "xxmc", name));
+            r.d.expect_box(refused);
+            e.dw.tab();
+            EXPECT_EQ(e.window.dw_1.get_item(1, "xxmc").to_text(), "甲");
+            EXPECT_EQ(e.window.dw_1.get_column_name(), "xxmc");
+            EXPECT_EQ(e.window.l_tag, 0);
+            ASSERT_TRUE(e.dw.type(1, "xxmc", "\"甲\"乙"));
+            e.w.click("cb_save");
+        });
+        EXPECT_EQ(plantest::classes(r), "03:031=地;07:071=\"甲\"乙;07:072=乙;07:073=丙");
+    }
+}
+
 TEST(PlanClassEditor, AFailedSaveChangesNeitherTable) {
     AppRun r;
     plantest::log_in_as_management(r);

@@ -1,6 +1,7 @@
 // A plan-class package as the import reads it: the input is the archive (first byte 1) or
 // the member file itself (any other first byte). Whatever unpacks and loads fits the
-// columns of dfjhzdxx, and the rows written out as a package member load back unchanged.
+// columns of dfjhzdxx, and the rows written out as a package member load back unchanged,
+// unless a value holds a CR, which the writer refuses.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "runtime/dw/datawindow.h"
 #include "runtime/sys/temp_dir.h"
 #include "vemo9/library.h"
+#include "vemo9/maintenance/plan_class_package.h"
 
 namespace {
 
@@ -49,16 +51,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         write(member, bytes, size - 1);
     }
     rt::dw::DataStore dw("d_cdxx_dfjhxx_export");
-    if (dw.import_file(member) < 1) return 0;
+    std::string error;
+    if (vemo9::plan_classes::read_member(dw, member, error) < 1) return 0;
     const std::size_t widths[] = {2, 20, 100};
+    bool carriage_return = false;
     for (long row = 1; row <= dw.row_count(); ++row)
         for (int col = 1; col <= 3; ++col) {
             rt::Value v = dw.get_item(row, col);
-            if (!v.is_null() && rt::gbk::encode(v.to_text()).size() > widths[col - 1]) std::abort();
+            if (v.is_null()) continue;
+            if (rt::gbk::encode(v.to_text()).size() > widths[col - 1]) std::abort();
+            if (v.text().find_first_of("\t\n") != std::string::npos) std::abort();
+            carriage_return = carriage_return || v.text().find('\r') != std::string::npos;
         }
     std::filesystem::path again = dir.path() / "again.txt";
-    if (dw.save_as(again, rt::dw::SaveType::Text, false) != 1) std::abort();
+    if (!vemo9::plan_classes::write_member(dw, again).empty()) {
+        if (carriage_return) return 0;
+        std::abort();
+    }
     rt::dw::DataStore back("d_cdxx_dfjhxx_export");
-    if (back.import_file(again) != dw.row_count() || rows_of(back) != rows_of(dw)) std::abort();
+    if (vemo9::plan_classes::read_member(back, again, error) != dw.row_count() ||
+        rows_of(back) != rows_of(dw))
+        std::abort();
     return 0;
 }

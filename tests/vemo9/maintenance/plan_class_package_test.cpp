@@ -98,6 +98,7 @@ TEST(PlanClassPackage, RoundTripBetweenTwoInstallations) {
     plantest::log_in_as_management(a);
     plantest::add_class(a, "07", "071", "国际合作一类");
     plantest::add_class(a, "07", "072", "名称\"带引号\"");
+    plantest::add_class(a, "07", "073", "\"含引号\"");
     plantest::add_class(a, "03", "031", "地方计划一类");
     a.sql("INSERT INTO dfjhzdxx (item_126, item_41_1, xxmc) VALUES ('03', '032', NULL)");
     fs::path out = a.scratch.mkdir("out");
@@ -115,10 +116,11 @@ TEST(PlanClassPackage, RoundTripBetweenTwoInstallations) {
     });
     EXPECT_EQ(a.app.dirs.current_dir(), current);
 
-    // GBK, three fields, CRLF, no heading; a name with quotes is the one value quoted.
+    // GBK, three fields, CRLF, no heading; every value as stored, quotes and all.
     const std::string member =
         gbk("07\t071\t国际合作一类\r\n"
-            "07\t072\t\"名称\"\"带引号\"\"\"\r\n"
+            "07\t072\t名称\"带引号\"\r\n"
+            "07\t073\t\"含引号\"\r\n"
             "03\t031\t地方计划一类\r\n"
             "03\t032\t\r\n");
     EXPECT_EQ(Scratch::read(out / "dfjhxx.TXT"), member);
@@ -289,9 +291,23 @@ TEST(PlanClassPackage, TheExportTellsWhyNothingWasWritten) {
         std::string box;  // its text; <out> stands for the scratch folder "out"
         Icon icon;
     };
+    const std::string unfit = "，导出的文件中容纳不下，请先在“定义地方课题来源二级分类”中改正";
     const Case cases[] = {
         {"a folder of blanks", [](AppRun&) { return std::string("   "); }, "请选择导出文件目录",
          Icon::Information},
+        {"a name holding a tab",
+         [](AppRun& r) {
+             plantest::add_class(r, "07", "072", "乙\t丙");
+             return (r.scratch / "out").string();
+         },
+         std::string(export_failed) + "二级分类“072”的名称含有制表符" + unfit, Icon::Exclamation},
+        {"a name holding a line end",
+         [](AppRun& r) {
+             plantest::add_class(r, "07", "072", "乙\r\n丙");
+             return (r.scratch / "out").string();
+         },
+         std::string(export_failed) + "二级分类“072”的名称含有回车或换行" + unfit,
+         Icon::Exclamation},
         {"a folder that does not exist",
          [](AppRun& r) { return (r.scratch / "out" / "missing").string(); },
          std::string(export_failed) + "文件夹“<out>/missing/”不存在或无法进入", Icon::Exclamation},

@@ -190,8 +190,8 @@ TEST(RegistrationPackage, WhatTheImportStoresOrRefuses) {
          "jgb.zip",
          {{"gljg.TXT", own_line("120", "1")},
           {"xsjg.TXT", unit_line("301", "甲所", 1) + unit_line("301", "乙所", 2)}},
-         "数据导入失败!\n保存数据失败（userlist 第 2 行）：UNIQUE constraint failed: "
-         "userlist.unit_code",
+         "数据导入失败!\n表 userlist 第 2 行未能存储：表中已有 unit_code 为“301”的一行，不能重复"
+         "存入\nUNIQUE constraint failed: userlist.unit_code",
          false},
         {"an own organisation cut short after its type",
          "jgb.zip",

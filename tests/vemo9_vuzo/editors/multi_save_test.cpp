@@ -272,8 +272,8 @@ TEST(MultiSave, AFailingCountUpdateLeavesTheRecordAndTheSectionAlone) {
     with_patents(r, [&](w_multi_input& w, rt::ui::Window& section) {
         add(r, {{"patent_name", "一种方法"}});
         EXPECT_TRUE(grid(r).choose(1, "patent_st", "已授权"));
-        r.d.expect_box(
-            {rt::dw::db_error_title, "无法写入成果的专利项数：记录已锁定", rt::ui::Icon::StopSign});
+        // The database's text as it is.
+        r.d.expect_box({rt::dw::db_error_title, "记录已锁定", rt::ui::Icon::StopSign});
         r.d.expect_box(failed_box());
         r.d.at("w_multi_input").click("cb_save");
         EXPECT_EQ(w.l_tag, 1);

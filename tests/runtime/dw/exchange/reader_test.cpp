@@ -22,9 +22,10 @@ std::vector<ex::Row> read(std::string_view bytes, std::span<const Column> cols =
 }
 
 // The error a read raises, or a test failure.
-ex::ExchangeError read_error(std::string_view bytes, std::span<const Column> cols) {
+ex::ExchangeError read_error(std::string_view bytes, std::span<const Column> cols,
+                             ex::Fields fields = ex::Fields::Quoted) {
     try {
-        ex::read(bytes, cols, "t.txt");
+        ex::read(bytes, cols, "t.txt", nullptr, fields);
     } catch (const ex::ExchangeError& e) {
         return e;
     }
@@ -114,6 +115,23 @@ TEST(ExchangeReader, TakesAFieldAsQuotedOnlyWhenItIsOneWhole) {
         EXPECT_EQ(rows[1][0].text(), "next") << c.field;
     }
     EXPECT_TRUE(read("\"\"\tx\n", two_texts)[0][0].is_null());
+}
+
+// A file written without quotes holds its values as stored: a field that looks quoted is the
+// text it shows, quotes and all.
+TEST(ExchangeReader, ReadsEveryFieldBareInAFileWithoutQuotes) {
+    const auto rows = ex::read("\"abc\"\t\"a\"\"b\"\r\n\"\"\tx\"\n\"\"\"\"\t\r\n", two_texts,
+                               "t.txt", nullptr, ex::Fields::Bare);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0].text(), "\"abc\"");
+    EXPECT_EQ(rows[0][1].text(), "\"a\"\"b\"");
+    EXPECT_EQ(rows[1][0].text(), "\"\"");
+    EXPECT_EQ(rows[1][1].text(), "x\"");
+    EXPECT_EQ(rows[2][0].text(), "\"\"\"\"");
+    EXPECT_TRUE(rows[2][1].is_null());
+    // A quoted tab is two fields there.
+    EXPECT_STREQ(read_error("\"a\tb\"\tc\r\n", two_texts, ex::Fields::Bare).what(),
+                 "文件“t.txt”第 1 行：有 3 个字段，应为 2 个");
 }
 
 TEST(ExchangeReader, TakesALineOnlyWithOneFieldPerColumn) {

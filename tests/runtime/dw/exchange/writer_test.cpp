@@ -78,6 +78,27 @@ TEST(ExchangeWriter, QuotesOnlyTextsThatWouldBreakTheLine) {
     }
 }
 
+// A file without quotes holds every text as stored and refuses one that would break its line.
+TEST(ExchangeWriter, WritesTextsAsStoredInAFileWithoutQuotes) {
+    const Column cols[] = {Column::text("code"), Column::text("name")};
+    const ex::Layout bare{.separator = '\t', .heading = std::nullopt, .quoted = false};
+    std::vector<ex::Row> rows{{"07", "含\"引号\"的类"}, {"\"", Value()}};
+    EXPECT_EQ(ex::write(cols, ex::RowSource::of(rows), bare),
+              "07\t\xBA\xAC\"\xD2\xFD\xBA\xC5\"\xB5\xC4\xC0\xE0\r\n\"\t\r\n");
+    const std::pair<std::string, std::string> refused[] = {
+        {"a\tb", "含有制表符"}, {"a\rb", "含有回车或换行"}, {"a\nb", "含有回车或换行"}};
+    for (const auto& [text, reason] : refused) {
+        std::vector<ex::Row> bad{{"07", "名称"}, {"07", text}};
+        try {
+            ex::write(cols, ex::RowSource::of(bad), bare);
+            ADD_FAILURE() << text;
+        } catch (const ex::ExchangeError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "第 2 行第 2 列（name）：" + reason + "，而此文件的值不加引号，容纳不下");
+        }
+    }
+}
+
 TEST(ExchangeWriter, OneColumnNullRowIsNotAnEmptyLine) {
     EXPECT_EQ(write_one(Column::text("t"), Value()), "\"\"\r\n");
     EXPECT_EQ(write_one(Column::text("t"), ""), "\"\"\r\n");
