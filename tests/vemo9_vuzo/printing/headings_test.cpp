@@ -55,7 +55,7 @@ std::optional<std::string> next_to(const rt::print::Page& page, const std::strin
                                    bool under) {
     const Item* h = nullptr;
     for (const Item& it : page.items)
-        if (text(it) && it.text == heading) {
+        if (text(it) && shown_text(it) == heading) {
             if (h) return std::nullopt;
             h = &it;
         }
@@ -77,7 +77,7 @@ std::optional<std::string> next_to(const rt::print::Page& page, const std::strin
         }
     }
     if (!best) return std::string();
-    return best->text;
+    return shown_text(*best);
 }
 
 class Headings : public testing::Test {
