@@ -11,7 +11,6 @@
 
 #include "runtime/base/format.h"
 #include "runtime/base/gbk.h"
-#include "runtime/dw/registry.h"
 #include "runtime/print/layout.h"
 #include "tests/vemo9_vuzo/printing/printing_fixture.h"
 
