@@ -1,10 +1,12 @@
 #include "qt/print/page_painter.h"
 
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
 #include "qt/look.h"
+#include "runtime/print/fitted_text.h"
 
 namespace qtfront::print {
 namespace {
@@ -53,7 +55,7 @@ class ItemPainter {
             case Item::Kind::Text:
                 p_.setFont(font(it.font));
                 if (it.lines.empty())
-                    text(r, qs(it.text), alignment(it), it.wrap);
+                    text(r, qs(it.text), alignment(it));
                 else
                     lines(r, it);
                 break;
@@ -120,28 +122,39 @@ class ItemPainter {
         Qt::Alignment h = it.align == Align::Right    ? Qt::AlignRight
                           : it.align == Align::Center ? Qt::AlignHCenter
                                                       : Qt::AlignLeft;
-        return h | (it.wrap ? Qt::AlignTop : Qt::AlignVCenter);
+        return h | Qt::AlignVCenter;
     }
 
-    // A text cut off at its frame, with a little room at the sides (as on the screen).
-    void text(QRectF r, const QString& s, Qt::Alignment align, bool wrap) {
+    // One line of text inside its frame, with a little room at the sides (as on the screen).
+    // The page model measures by the GBK metric; where this device's glyphs come out wider
+    // (the Latin letters and digits of a Hei face), the line is narrowed to its frame.
+    void text(QRectF r, const QString& s, Qt::Alignment align) {
         p_.save();
         p_.setClipRect(r, Qt::IntersectClip);
         p_.setPen(ink_);
-        double side = 1.5 * k_;
-        QRectF inner = r.adjusted(side, wrap ? 0.75 * k_ : 0, -side, 0);
-        p_.drawText(inner, static_cast<int>(align) | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
-                    s);
+        double side = rt::print::kTextSide * k_;
+        QRectF inner = r.adjusted(side, 0, -side, 0);
+        double needed = QFontMetricsF(p_.font(), p_.device()).horizontalAdvance(s);
+        if (needed > inner.width() && inner.width() > 0) {
+            double squeeze = inner.width() / needed;
+            p_.translate(inner.left(), 0);
+            p_.scale(squeeze, 1);
+            inner = QRectF(0, inner.top(), needed, inner.height());
+        }
+        p_.drawText(inner, static_cast<int>(align) | Qt::TextSingleLine, s);
         p_.restore();
     }
 
-    // A continued text: the page model's lines as given, one under the other from the top.
+    // The page model's lines as given, from the frame's top or centred in it.
     void lines(QRectF r, const Item& it) {
         Qt::Alignment h = alignment(it) & Qt::AlignHorizontal_Mask;
         double step = it.line_height * k_;
+        double top = it.wrap
+                         ? r.top()
+                         : r.top() + (r.height() - step * static_cast<double>(it.lines.size())) / 2;
         for (std::size_t i = 0; i < it.lines.size(); ++i) {
-            QRectF line(r.left(), r.top() + static_cast<double>(i) * step, r.width(), step);
-            text(line, qs(it.lines[i]), h | Qt::AlignVCenter, false);
+            QRectF line(r.left(), top + static_cast<double>(i) * step, r.width(), step);
+            text(line, qs(it.lines[i]), h | Qt::AlignVCenter);
         }
     }
 
@@ -169,7 +182,7 @@ class ItemPainter {
         QRectF t = it.text_left ? QRectF(r.left(), r.top(), x - r.left() - 1.5 * k_, r.height())
                                 : QRectF(box.right() + 3 * k_, r.top(),
                                          r.right() - box.right() - 3 * k_, r.height());
-        text(t, label, Qt::AlignLeft | Qt::AlignVCenter, false);
+        text(t, label, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     // The options in `columns` columns, filled column by column, as the screen lays them out.
@@ -193,8 +206,7 @@ class ItemPainter {
             }
             QRectF t(dot.right() + 3 * k_, cell.top(), cell.right() - dot.right() - 3 * k_,
                      cell.height());
-            text(t, qs(it.options[static_cast<std::size_t>(i)]), Qt::AlignLeft | Qt::AlignVCenter,
-                 false);
+            text(t, qs(it.options[static_cast<std::size_t>(i)]), Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
 

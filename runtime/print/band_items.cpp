@@ -4,6 +4,7 @@
 
 #include "runtime/base/format.h"
 #include "runtime/print/continued_text.h"
+#include "runtime/print/fitted_text.h"
 #include "runtime/print/nested_reports.h"
 
 namespace rt::print {
@@ -118,10 +119,9 @@ bool repeated(LayoutObject::Kind k) {
 
 // The part of a continued text's lines that sheet `sheet` shows; `whole`: all of them.
 void continue_text(Item& it, std::size_t sheet, bool whole) {
-    it.wrap = false;
+    it.wrap = true;
     it.line_height = it.font.size * kContinuedLineHeight;
-    // The painter keeps 1.5 points free at each side of a text.
-    it.lines = break_lines(it.text, it.frame.width - 3, it.font.size);
+    it.lines = break_lines(it.text, it.frame.width - 2 * kTextSide, it.font.size);
     if (!whole) {
         std::size_t per = lines_per_frame(it.frame.height, it.font.size);
         std::size_t from = std::min(it.lines.size(), sheet * per);
@@ -217,7 +217,10 @@ void band_items(const dw::DataWindow& dw, const PlacedBand& band, const PageGeom
                     if (r.object == static_cast<int>(i)) add_report_items(dw, r, band, g, out);
                 continue;
         }
-        if (o.continued && it.kind == Item::Kind::Text) continue_text(it, sheet, only_continued);
+        if (o.continued && it.kind == Item::Kind::Text)
+            continue_text(it, sheet, only_continued);
+        else
+            fit_text(it, g.zoom);
         out.push_back(std::move(it));
     }
 

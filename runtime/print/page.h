@@ -36,7 +36,7 @@ struct Font {
 struct Item {
     enum class Kind {
         Fill,          // a band's background over `frame`
-        Text,          // `text` in `frame`: one line centred upright, or wrapped from the top
+        Text,          // `text` in `frame`: one line centred upright, or `lines`
         Line,          // from (frame.x, frame.y) to (frame.right(), frame.bottom())
         Rectangle,     // the outline of `frame`
         Ellipse,       // the ellipse in `frame`
@@ -53,9 +53,10 @@ struct Item {
     std::string text;
     Font font;
     dw::LayoutObject::Align align = dw::LayoutObject::Align::Left;
-    bool wrap = false;  // a multi-line text: wrapped inside its frame, the rest cut off
-    // A continued text (continued_text.h): the lines the page model broke it into, drawn as
-    // given from the frame's top, one every `line_height` points; `text` joins them by "\n".
+    bool wrap = false;  // a multi-line text: its lines stand from the frame's top
+    // The lines the page model broke a text into (fitted_text.h, continued_text.h), drawn as
+    // given one every `line_height` points, from the frame's top when `wrap`, else centred
+    // upright; `text` joins them by "\n". None: `text` stands as one line.
     std::vector<std::string> lines;
     double line_height = 0;
 

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "runtime/print/layout.h"
 #include "runtime/print/print_error.h"
 #include "tests/runtime/print/print_fixture.h"
@@ -239,9 +241,10 @@ TEST(PageLayout, AFreeformFormTallerThanAPageContinuesOnTheNext) {
     EXPECT_TRUE(reported->ticked);
     EXPECT_EQ(reported->text, "已上报");
 
-    // A long text wraps inside its frame and is cut off there: it does not push the form.
+    // A long text wraps inside its frame, whole: it does not push the form.
     const Item* memo = items_of(p1, "item_13").at(0);
-    EXPECT_EQ(memo->text, long_text);
+    EXPECT_EQ(std::accumulate(memo->lines.begin(), memo->lines.end(), std::string()), long_text);
+    EXPECT_EQ(memo->lines.size(), 5u);
     EXPECT_TRUE(memo->wrap);
     EXPECT_NEAR(memo->frame.height, 72, 1e-6);
 

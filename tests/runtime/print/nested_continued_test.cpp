@@ -8,6 +8,7 @@
 
 #include "runtime/dw/registry.h"
 #include "runtime/print/continued_text.h"
+#include "runtime/print/fitted_text.h"
 #include "runtime/print/layout.h"
 #include "tests/runtime/print/print_fixture.h"
 
@@ -175,10 +176,14 @@ print: {margins: {left: 40, right: 40, top: 40, bottom: 40}}
         joined = std::accumulate(body[0]->lines.begin(), body[0]->lines.end(), joined);
     }
     EXPECT_EQ(joined, text);  // nothing lost, nothing twice
-    // A text without the key still wraps in its frame and is cut there.
+    // A text without the key stays in its frame: at the smallest font, the lines that fit.
     auto plain = items_of(doc.pages[0], "plain");
     ASSERT_EQ(plain.size(), 1u);
     EXPECT_TRUE(plain[0]->wrap);
-    EXPECT_TRUE(plain[0]->lines.empty());
-    EXPECT_EQ(plain[0]->text, text);
+    EXPECT_DOUBLE_EQ(plain[0]->font.size, rt::print::kFloorPoints);
+    EXPECT_EQ(plain[0]->lines.size(), 4u);
+    std::string shown =
+        std::accumulate(plain[0]->lines.begin(), plain[0]->lines.end(), std::string());
+    EXPECT_TRUE(text.starts_with(shown));
+    EXPECT_EQ(items_of(doc.pages[1], "plain").size(), 0u);
 }

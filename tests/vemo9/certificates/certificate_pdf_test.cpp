@@ -7,8 +7,10 @@
 
 #include "qt/pictures.h"
 #include "qt/print/print_device.h"
+#include "runtime/base/datetime.h"
 #include "runtime/print/job.h"
 #include "tests/vemo9/certificates/certificate_fixture.h"
+#include "tests/vemo9_vuzo/printing/printing_fixture.h"
 
 using namespace certificatetest;
 
@@ -44,6 +46,14 @@ void start_qt() {
     static QGuiApplication app(argc, argv);
 }
 
+// Keeps the PDF in the folder VEMO_SCREENSHOTS names, when it names one, to be looked at.
+void keep(const std::filesystem::path& pdf) {
+    QString folder = qEnvironmentVariable("VEMO_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    std::filesystem::path to = std::filesystem::path(folder.toStdString()) / pdf.filename();
+    std::filesystem::copy_file(pdf, to, std::filesystem::copy_options::overwrite_existing);
+}
+
 // Prints the window's last job into `pdf` and gives its text; nullopt without poppler-utils.
 std::optional<std::string> printed_text(AppRun& r, const std::filesystem::path& pdf) {
     EXPECT_EQ(r.d.printed().size(), 1u);
@@ -54,6 +64,7 @@ std::optional<std::string> printed_text(AppRun& r, const std::filesystem::path& 
     qtfront::Pictures pictures{r.dir};
     auto status = qtfront::print::print_job(job, pictures);
     EXPECT_TRUE(status.ok()) << status.message;
+    keep(pdf);
     auto info = run("pdfinfo", pdf);
     if (!info) return std::nullopt;
     EXPECT_NE(info->find("Pages:           1"), std::string::npos) << *info;
@@ -62,6 +73,15 @@ std::optional<std::string> printed_text(AppRun& r, const std::filesystem::path& 
     // Wrapped lines joined: blanks and line ends dropped.
     if (text) std::erase_if(*text, [](char c) { return c == ' ' || c == '\n'; });
     return text;
+}
+
+// The completing-person certificate of the list's person `index`, printed into `pdf`.
+std::optional<std::string> printed_person(AppRun& r, int index, const std::filesystem::path& pdf) {
+    auto d = r.d.at("w_cgzs_print");
+    d.click("rb_2");
+    d.choose("ddlb_wcr", index);
+    d.click("cb_print");
+    return printed_text(r, pdf);
 }
 
 }  // namespace
@@ -92,14 +112,40 @@ TEST(CertificatePdf, PersonCertificateOnOneLandscapeSheet) {
     in_certificate_window(
         record_with(0, 2), [](AppRun&) {},
         [](AppRun& r, rt::ui::Window&) {
-            auto d = r.d.at("w_cgzs_print");
-            d.click("rb_2");
-            d.choose("ddlb_wcr", 2);
-            d.click("cb_print");
-            auto text = printed_text(r, r.dir / "完成人证书.pdf");
+            auto text = printed_person(r, 2, r.dir / "完成人证书.pdf");
             if (!text) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
             EXPECT_TRUE(in_order(*text, {"cgwcr2", "你参加完成的科技成", "发证日期:2024年5月7日"}))
                 << *text;
             EXPECT_NE(text->find("主要完成人共"), std::string::npos) << *text;
         });
+}
+
+// A name of 70 characters, five co-operating units and a two-digit month and day: each
+// certificate stays on its one sheet and prints the name and the date whole.
+TEST(CertificatePdf, LongNameAndTwoDigitDatePrintWholeOnOneSheet) {
+    start_qt();
+    Record record = record_with(5, 1);
+    record.item_3 = rt::Value(printingtest::long_name);
+    const auto late_in_the_year = [](AppRun& r) {
+        rt::set_fixed_now(*rt::DateTime::parse("2026-12-27 09:00:00"));
+        r.sql("INSERT INTO province (province_id, province_name) VALUES ('110', '北京市')");
+    };
+    in_certificate_window(record, late_in_the_year, [](AppRun& r, rt::ui::Window&) {
+        auto d = r.d.at("w_cgzs_print");
+        d.click("cbx_1");
+        d.click("cb_print");
+        auto text = printed_text(r, r.dir / "成果证书_长名称.pdf");
+        if (!text) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+        EXPECT_TRUE(in_order(*text, {"科学技术成果证书",
+                                     std::string("经审查核实“") + printingtest::long_name +
+                                         "”被确认为北京市科学技术成果，特发此证。",
+                                     "cgwcdw5", "发证日期:2026年12月27日"}))
+            << *text;
+    });
+    in_certificate_window(record, late_in_the_year, [](AppRun& r, rt::ui::Window&) {
+        auto text = printed_person(r, 1, r.dir / "完成人证书_长名称.pdf");
+        if (!text) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+        EXPECT_NE(text->find(printingtest::long_name), std::string::npos) << *text;
+        EXPECT_NE(text->find("发证日期:2026年12月27日"), std::string::npos) << *text;
+    });
 }

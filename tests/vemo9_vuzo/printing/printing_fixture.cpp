@@ -121,10 +121,18 @@ std::unique_ptr<rt::dw::DataWindow> Pages::blank(const std::string& name) {
     return dw;
 }
 
+std::string shown_text(const rt::print::Item& item) {
+    if (item.lines.empty()) return item.text;
+    std::string text;
+    for (const auto& line : item.lines)
+        text += line;
+    return text;
+}
+
 std::vector<std::string> texts(const rt::print::Page& sheet) {
     std::vector<std::string> out;
     for (const auto& it : sheet.items)
-        if (it.kind == rt::print::Item::Kind::Text) out.push_back(it.text);
+        if (it.kind == rt::print::Item::Kind::Text) out.push_back(shown_text(it));
     return out;
 }
 

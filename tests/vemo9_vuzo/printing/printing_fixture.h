@@ -18,6 +18,10 @@ namespace printingtest {
 inline constexpr const char* applied = "2017000001";  // category "1"
 inline constexpr const char* theory = "2017000002";   // category "3"
 inline constexpr const char* dqdm = "110";
+// An achievement name as long as the record holds: 70 characters, 140 GBK bytes.
+inline constexpr const char* long_name =
+    "城市轨道交通网络运营安全智能监测预警系统关键技术研究及其应用大型换热设备节能改造"
+    "高效清洁燃烧控制方法工业余热深度回收利用示范工程建设运行评价";
 
 class Pages {
   public:
@@ -37,6 +41,8 @@ class Pages {
     rt::db::Transaction sqlca;
 };
 
+// The text a laid-out item shows; one broken into lines reads as one.
+std::string shown_text(const rt::print::Item& item);
 // Every text the laid-out sheet shows, in painting order (a nested report's rows included).
 std::vector<std::string> texts(const rt::print::Page& sheet);
 // The texts of every sheet, one after the other.

@@ -21,12 +21,13 @@ std::vector<std::string> sheet_texts(Pages& p, const std::string& page, const st
     return texts(doc.pages);
 }
 
-// The values the object shows on the laid-out page, in order.
+// The values the object shows on the laid-out page, in order; a value broken into lines reads
+// as one.
 std::vector<std::string> shown(const rt::print::Document& doc, std::string_view object) {
     std::vector<std::string> out;
     for (const auto& page : doc.pages)
         for (const auto& it : page.items)
-            if (it.object == object) out.push_back(it.text);
+            if (it.object == object) out.push_back(shown_text(it));
     return out;
 }
 
@@ -226,7 +227,7 @@ TEST(RegistrationPages, CooperatingUnitsGrowPageFourOntoASecondSheet) {
         int units;
         std::size_t sheets;
     };
-    for (const Case& c : {Case{0, 1}, Case{2, 1}, Case{40, 2}}) {
+    for (const Case& c : {Case{0, 1}, Case{2, 1}, Case{20, 2}}) {
         SCOPED_TRACE(c.units);
         Pages p;
         p.store_records(c.units);
