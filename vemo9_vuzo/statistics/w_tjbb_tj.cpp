@@ -125,16 +125,6 @@ class ChildRows {
     bool more_ = false;
 };
 
-// The children of the records whose item_4 lies from ?1 to before ?2, in the records' order.
-constexpr const char* persons_select =
-    "SELECT v.item_4, v.item_dqdm, c.item_184, c.item_182, c.item_183 FROM vemo v "
-    "JOIN cgwcr c ON c.item_4 = v.item_4 AND c.item_dqdm = v.item_dqdm "
-    "WHERE v.item_4 >= ?1 AND v.item_4 < ?2 ORDER BY v.item_4, v.item_dqdm";
-constexpr const char* patents_select =
-    "SELECT v.item_4, v.item_dqdm, z.patent_ty FROM vemo v "
-    "JOIN zlqk z ON z.item_4 = v.item_4 AND z.item_dqdm = v.item_dqdm "
-    "WHERE v.item_4 >= ?1 AND v.item_4 < ?2 ORDER BY v.item_4, v.item_dqdm";
-
 }  // namespace
 
 int w_tjbb::PassRecord::conform() {
@@ -218,8 +208,8 @@ std::optional<std::string> w_tjbb::run_pass(const std::string& year) {
 
     rt::db::Statement aa = sqlca.prepare(PassRecord::select);
     if (aa.open({rt::Value(year), rt::Value(after_year(year))}) != 0) throw database_failure(sqlca);
-    ChildRows persons(sqlca, persons_select, year);
-    ChildRows patents(sqlca, patents_select, year);
+    ChildRows persons(sqlca, PassRecord::persons_select, year);
+    ChildRows patents(sqlca, PassRecord::patents_select, year);
     PassRecord record;
     record.this_year = rt::today().year;
     long jls = 0;
