@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "dataobjects/vemo9_vuzo/counter_rebuild.h"
 #include "runtime/base/strings.h"
 #include "runtime/db/scope.h"
 #include "runtime/sys/ini.h"
@@ -21,7 +22,6 @@
 #include "vemo9/import/store_run.h"
 #include "vemo9/import/w_sjdr_copy.h"
 #include "vemo9/shell/vemo9_application.h"
-#include "vemo9_vuzo/records/counter_rebuild.h"
 
 namespace vemo9 {
 
