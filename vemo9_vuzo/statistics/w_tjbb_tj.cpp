@@ -5,6 +5,7 @@
 // grid with the reason.
 #include <chrono>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -102,21 +103,26 @@ class ChildRows {
         const std::string& item_dqdm = record.text(w_tjbb::PassRecord::item_dqdm);
         while (more_ && before(item_4, item_dqdm))
             next();
-        while (more_ && row_[0].to_text() == item_4 && row_[1].to_text() == item_dqdm) {
-            into.insert(into.end(), row_.begin() + 2, row_.end());
+        while (more_ && row_[0].text() == item_4 && row_[1].text() == item_dqdm) {
+            // The row is fetched over next: its values move.
+            into.insert(into.end(), std::make_move_iterator(row_.begin() + 2),
+                        std::make_move_iterator(row_.end()));
             next();
         }
     }
 
   private:
     bool before(const std::string& item_4, const std::string& item_dqdm) const {
-        std::string key = row_[0].to_text();
-        return key < item_4 || (key == item_4 && row_[1].to_text() < item_dqdm);
+        const std::string& key = row_[0].text();
+        return key < item_4 || (key == item_4 && row_[1].text() < item_dqdm);
     }
+    // Fetches the next row, its key columns as text.
     void next() {
         int fetched = query_.fetch(row_);
         if (fetched == -1) throw database_failure(sqlca_);
         more_ = fetched == 0;
+        for (std::size_t c = 0; more_ && c < 2; ++c)
+            if (row_[c].type() != rt::Type::Text) row_[c] = rt::Value(row_[c].to_text());
     }
 
     rt::db::Transaction& sqlca_;
