@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "dataobjects/vemo9_vuzo/counter_rebuild.h"
 #include "runtime/base/strings.h"
 #include "runtime/db/scope.h"
 #include "runtime/sys/ini.h"
@@ -22,7 +23,6 @@
 #include "vemo9/import/w_sjdr_copy.h"
 #include "vemo9/shell/store_refusal.h"
 #include "vemo9/shell/vemo9_application.h"
-#include "vemo9_vuzo/records/counter_rebuild.h"
 
 namespace vemo9 {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <tuple>
 
+#include "dataobjects/vemo9_vuzo/counter_rebuild.h"
 #include "runtime/base/strings.h"
 #include "runtime/db/scope.h"
 #include "runtime/ui/function_registry.h"
 #include "runtime/ui/window_registry.h"
 #include "vemo9/shell/layout.h"
 #include "vemo9/shell/vemo9_application.h"
-#include "vemo9_vuzo/records/counter_rebuild.h"
 
 namespace vemo9 {
 

@@ -4,19 +4,11 @@
 // highest registration number. One unit of work: the old rows go and the new ones come
 // together, or the table stays as it was; inside a caller's open unit it is part of that unit.
 // Records without a category are left out of the counts. It shows nothing. Registered by name
-// for the other library:
-//   rt::ui::function<vemo9_vuzo::CounterRebuild(rt::db::Transaction&)>("f_rebuild_counters")
-#include <string>
-
+// as "f_rebuild_counters" for the other library, which shares only its answer's structure.
+#include "dataobjects/vemo9_vuzo/counter_rebuild.h"
 #include "runtime/db/transaction.h"
 
 namespace vemo9_vuzo {
-
-struct CounterRebuild {
-    bool done = false;
-    long left_out = 0;       // records without a category, not counted
-    std::string error = {};  // the database's text when not done
-};
 
 CounterRebuild f_rebuild_counters(rt::db::Transaction& sqlca);
 

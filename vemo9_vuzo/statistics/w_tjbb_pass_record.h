@@ -67,6 +67,15 @@ struct w_tjbb::PassRecord {
         "item_151_1, item_152_1, item_153, item_154, zwzhxyzsr, hzzhsr, jirgzj, item_150, "
         "item_162, yyxg, zytj, zhzfzc, dwzhzczc, zhjlbc, yfryzt, item_51, item_4, item_dqdm "
         "FROM vemo WHERE item_4 >= ?1 AND item_4 < ?2 ORDER BY item_4, item_dqdm";
+    // The completing persons and the patents of the same records, in the records' order.
+    static constexpr const char* persons_select =
+        "SELECT v.item_4, v.item_dqdm, c.item_184, c.item_182, c.item_183 FROM vemo v "
+        "JOIN cgwcr c ON c.item_4 = v.item_4 AND c.item_dqdm = v.item_dqdm "
+        "WHERE v.item_4 >= ?1 AND v.item_4 < ?2 ORDER BY v.item_4, v.item_dqdm";
+    static constexpr const char* patents_select =
+        "SELECT v.item_4, v.item_dqdm, z.patent_ty FROM vemo v "
+        "JOIN zlqk z ON z.item_4 = v.item_4 AND z.item_dqdm = v.item_dqdm "
+        "WHERE v.item_4 >= ?1 AND v.item_4 < ?2 ORDER BY v.item_4, v.item_dqdm";
 
     std::vector<rt::Value> row;
     // The record's completing persons (item_184, item_182, item_183 each) and patents

@@ -5,6 +5,7 @@
 // grid with the reason.
 #include <chrono>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -102,21 +103,26 @@ class ChildRows {
         const std::string& item_dqdm = record.text(w_tjbb::PassRecord::item_dqdm);
         while (more_ && before(item_4, item_dqdm))
             next();
-        while (more_ && row_[0].to_text() == item_4 && row_[1].to_text() == item_dqdm) {
-            into.insert(into.end(), row_.begin() + 2, row_.end());
+        while (more_ && row_[0].text() == item_4 && row_[1].text() == item_dqdm) {
+            // The row is fetched over next: its values move.
+            into.insert(into.end(), std::make_move_iterator(row_.begin() + 2),
+                        std::make_move_iterator(row_.end()));
             next();
         }
     }
 
   private:
     bool before(const std::string& item_4, const std::string& item_dqdm) const {
-        std::string key = row_[0].to_text();
-        return key < item_4 || (key == item_4 && row_[1].to_text() < item_dqdm);
+        const std::string& key = row_[0].text();
+        return key < item_4 || (key == item_4 && row_[1].text() < item_dqdm);
     }
+    // Fetches the next row, its key columns as text.
     void next() {
         int fetched = query_.fetch(row_);
         if (fetched == -1) throw database_failure(sqlca_);
         more_ = fetched == 0;
+        for (std::size_t c = 0; more_ && c < 2; ++c)
+            if (row_[c].type() != rt::Type::Text) row_[c] = rt::Value(row_[c].to_text());
     }
 
     rt::db::Transaction& sqlca_;
@@ -124,16 +130,6 @@ class ChildRows {
     std::vector<rt::Value> row_;
     bool more_ = false;
 };
-
-// The children of the records whose item_4 lies from ?1 to before ?2, in the records' order.
-constexpr const char* persons_select =
-    "SELECT v.item_4, v.item_dqdm, c.item_184, c.item_182, c.item_183 FROM vemo v "
-    "JOIN cgwcr c ON c.item_4 = v.item_4 AND c.item_dqdm = v.item_dqdm "
-    "WHERE v.item_4 >= ?1 AND v.item_4 < ?2 ORDER BY v.item_4, v.item_dqdm";
-constexpr const char* patents_select =
-    "SELECT v.item_4, v.item_dqdm, z.patent_ty FROM vemo v "
-    "JOIN zlqk z ON z.item_4 = v.item_4 AND z.item_dqdm = v.item_dqdm "
-    "WHERE v.item_4 >= ?1 AND v.item_4 < ?2 ORDER BY v.item_4, v.item_dqdm";
 
 }  // namespace
 
@@ -218,8 +214,8 @@ std::optional<std::string> w_tjbb::run_pass(const std::string& year) {
 
     rt::db::Statement aa = sqlca.prepare(PassRecord::select);
     if (aa.open({rt::Value(year), rt::Value(after_year(year))}) != 0) throw database_failure(sqlca);
-    ChildRows persons(sqlca, persons_select, year);
-    ChildRows patents(sqlca, patents_select, year);
+    ChildRows persons(sqlca, PassRecord::persons_select, year);
+    ChildRows patents(sqlca, PassRecord::patents_select, year);
     PassRecord record;
     record.this_year = rt::today().year;
     long jls = 0;

@@ -1,5 +1,5 @@
-// A code-table package as the update reads it: the first byte chooses the table (its value
-// modulo six) and whether the rest is the archive (odd) or the member file itself (even).
+// A code-table package as the update reads it: the first byte chooses whether the rest is the
+// archive (odd) or the member file itself (even), and, by its other bits modulo six, the table.
 // Whatever unpacks and loads fits the widths and scales of the table's columns, and the rows
 // written out as a package member load back unchanged.
 #include <cstdint>
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vemo9_vuzo::load();
     if (size == 0) return 0;
     static rt::sys::TempDir dir;
-    const auto& table = vemo9::code_tables::all[data[0] % vemo9::code_tables::all.size()];
+    const auto& table = vemo9::code_tables::all[(data[0] >> 1) % vemo9::code_tables::all.size()];
     const char* bytes = reinterpret_cast<const char*>(data) + 1;
     std::filesystem::path member = dir.path() / table.member;
     std::optional<rt::archive::Unpacked> unpacked;

@@ -1,22 +1,29 @@
 // The statistics computation ("统计") on a generated year of 25,000, 50,000 and 100,000
 // records on the shipped template (codes from the shipped lists and the template's keys, some
 // empty or unknown, two-decimal amounts, four completing persons and one or two patents each),
-// the whole click in the statistics window; beside it, on the same file, the floor: the same
-// statistics through the sqlite3 C API by one aggregating select over the records, one over
-// their completing persons and one over their patents, each grouped by the type column and the
-// mark, with one aggregate per counted key and the sums of the amounts. The floor checks that
-// its record count and national funds equal the computation's rows. Two more floors say
-// whether the year's records are found by a range on the key or by its first four characters.
+// the whole click in the statistics window; beside it, on the same file, two floors through
+// the sqlite3 C API. The first is one select that reads the year's records, their completing
+// persons and their patents once each and sums, per report cell, what those rows add into it
+// (a sum filtered by the cell's condition and institution type); it checks that every cell it
+// sums equals the computation's. The second reads alone: the computation's own three selects
+// stepped, every column read. Two more say whether the year's records are found by a range on
+// the key or by its first four characters.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "runtime/base/datetime.h"
 #include "runtime/db/scope.h"
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/test_driver.h"
@@ -24,6 +31,7 @@
 #include "tests/support/scratch.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
+#include "vemo9_vuzo/statistics/w_tjbb_pass_record.h"
 
 namespace {
 
@@ -134,13 +142,61 @@ Year& year_of(long n) {
     return *y;
 }
 
-// What the computation gave: its record count and national funds.
-struct Counted {
-    std::string records, national_funds;
+// The report's seven value columns, in the grid's order.
+constexpr const char* value_columns[] = {"hj", "dlkyjg", "dzyx", "qy", "kyzzqy", "yljg", "qt"};
+constexpr std::size_t kyzzqy = 4;
+
+// The template rows the records count into: the first row ("" for its missing key), then every
+// condition key at its first row, each with its row code.
+struct TemplateRow {
+    std::string key, bh;
 };
-std::map<long, Counted>& counted() {
-    static std::map<long, Counted> c;
+std::vector<TemplateRow> counted_rows(sqlite3* db) {
+    std::vector<TemplateRow> rows;
+    std::set<std::string> seen;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "select tjtj, bh from vemo_report order by xh", -1, &st, nullptr);
+    for (bool first = true; sqlite3_step(st) == SQLITE_ROW; first = false) {
+        auto text = [st](int c) {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        std::string key = text(0);
+        if ((key.empty() && !first) || !seen.insert(key).second) continue;
+        rows.push_back({key, text(1)});
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// The rows that the phases after the record loop write over: the intellectual-property and
+// funding totals and the LTZ rows. The floor leaves them out.
+bool written_after_loop(const TemplateRow& row) {
+    return row.key == "item_51=HJ" || row.key == "item_149" ||
+           row.bh.find("LTZ0") != std::string::npos;
+}
+
+// Every cell the computation left in the rows it counts into, as text: "null", or the number
+// without trailing zeros.
+using Cells = std::map<std::string, std::array<std::string, 7>>;
+std::map<long, Cells>& counted() {
+    static std::map<long, Cells> c;
     return c;
+}
+
+Cells grid_cells(const rt::dw::DataWindow& grid) {
+    Cells cells;
+    for (long row = 1; row <= grid.row_count(); ++row) {
+        Value key = grid.get_item_string(row, "tjtj");
+        if (key.is_null() && row > 1) continue;
+        auto [at, fresh] = cells.try_emplace(key.is_null() ? std::string() : key.text());
+        if (!fresh) continue;
+        for (std::size_t c = 0; c < 7; ++c) {
+            Value v = grid.get_item_number(row, value_columns[c]);
+            at->second[c] = v.is_null() ? "null" : v.as_decimal().normalized().to_string();
+        }
+    }
+    return cells;
 }
 
 void StatisticsPass(benchmark::State& state) {
@@ -161,10 +217,7 @@ void StatisticsPass(benchmark::State& state) {
             d.expect_box({"提示", "统计完成！"});
             d.at("w_tjbb").click("cb_tj");
         }
-        long national = grid.find("tjtj='item_141'", 1, grid.row_count());
-        if (national < 1) std::abort();
-        counted()[n] = {grid.get_item_number(1, "hj").as_decimal().normalized().to_string(),
-                        grid.get_item_number(national, "hj").as_decimal().normalized().to_string()};
+        counted()[n] = grid_cells(grid);
         s.close_window(w, {}, true);
     });
     s.open("w_tjbb");
@@ -180,115 +233,226 @@ BENCHMARK(StatisticsPass)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// The template's condition keys that name a code ("field=code"), in sequence order.
-std::vector<std::string> template_keys(sqlite3* db) {
-    std::vector<std::string> keys;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "select tjtj from vemo_report where tjtj like '%=%' order by xh", -1,
-                       &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        keys.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    return keys;
+// What one row (a record, person or patent) adds into the row of a key: `amount` when
+// `condition` holds (always when empty), `converted` in kyzzqy; nothing when `amount` is empty.
+struct Addition {
+    std::string condition, amount, converted;
+};
+Addition same(std::string condition, std::string amount = "1") {
+    return {std::move(condition), amount, amount};
 }
 
-// The type column t and the mark m of the record columns of `from`.
-const char* const type_and_mark =
-    "case item_62 when '1' then 'dlkyjg' when '2' then 'dzyx' when '3' "
-    "then 'qy' when '4' then 'yljg' else 'qt' end as t, "
-    "case when item_62 = '3' and item_163 = '1' then 'kyzzqy' else 'null' end as m";
-
-// Per type column and mark of `from`: `first` aggregates, then for every template key of a
-// field in `fields` the count of rows whose field expression equals the key's code (any code
-// for "HJ"), or, for a field of `options`, whose value holds the code.
-std::string aggregates(const std::vector<std::string>& keys, const std::string& first,
-                       const std::map<std::string, std::string>& fields,
-                       const std::map<std::string, std::string>& options, const std::string& from) {
-    std::string sql = "select t, m, " + first;
-    for (const auto& key : keys) {
-        std::string field = key.substr(0, key.find('='));
-        std::string code = key.substr(key.find('=') + 1);
-        if (auto f = fields.find(field); f != fields.end())
-            sql += code == "HJ" ? ", sum((" + f->second + ") is not null)"
-                                : ", sum((" + f->second + ") = '" + code + "')";
-        else if (auto o = options.find(field); o != options.end() && code != "HJ")
-            sql += ", sum(instr(" + o->second + ", '" + code + "') > 0)";
-    }
-    return sql + " from " + from + " group by t, m";
+// A code of the shipped template as an SQL literal: letters, digits and underscores only.
+std::string literal(const std::string& code) {
+    for (char ch : code)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') std::abort();
+    return "'" + code + "'";
+}
+std::string literals(const std::vector<std::string>& codes) {
+    std::string list;
+    for (const std::string& c : codes)
+        list += (list.empty() ? "" : ", ") + literal(c);
+    return "(" + list + ")";
 }
 
-// The floor's three selects, built from the template's keys: the records (the record count,
-// one count per key of a record-level field, the granted patents, the nine funding sums, the
-// application and transformation counts and amounts), their completing persons and their
-// patents.
-std::vector<std::string> floor_selects(sqlite3* db) {
-    const std::vector<std::string> keys = template_keys(db);
-    const char* applied = "item_cglb = '1'";
-    auto of_applied = [&](const std::string& e) {
-        return "case when " + std::string(applied) + " then " + e + " end";
+// Per field, the codes of its "field=code" keys other than HJ.
+using Codes = std::map<std::string, std::vector<std::string>>;
+Codes template_codes(const std::vector<TemplateRow>& rows) {
+    Codes codes;
+    for (const TemplateRow& r : rows)
+        if (auto eq = r.key.find('='); eq != std::string::npos && r.key.substr(eq + 1) != "HJ")
+            codes[r.key.substr(0, eq)].push_back(r.key.substr(eq + 1));
+    return codes;
+}
+
+// The multi-choice fields and the options that the computation counts.
+const std::map<std::string, std::string> multi_choice = {{"item_161", "167"},
+                                                         {"yyxg", "1234"},
+                                                         {"zytj", "1239"},
+                                                         {"zhzfzc", "12345"},
+                                                         {"dwzhzczc", "1234"}};
+
+// What a record adds, over the columns of `records_source`.
+Addition record_addition(const std::string& key, const Codes& codes) {
+    if (key.empty()) return same("");
+    const auto eq = key.find('=');
+    const std::string field = key.substr(0, eq);
+    const std::string code = eq == std::string::npos ? "" : key.substr(eq + 1);
+    const std::string is = eq == std::string::npos ? "" : " = " + literal(code);
+    auto applied = [](const std::string& condition, std::string amount = "1") {
+        return same("app" + (condition.empty() ? "" : " AND " + condition), std::move(amount));
     };
-    const std::map<std::string, std::string> fields = {
-        {"item_21", "ev"},
-        {"item_123", of_applied("case when item_123 in ('A','B','C','D','E') then item_123 end")},
-        {"item_cglb", "item_cglb"},
-        {"item_126", "case when src <> '01' then src end"},
-        {"gjkjjh", "case when src = '01' then gjkjjh end"},
-        {"item_125_1", of_applied("item_125_1")},
-        {"item_2", of_applied("item_2")},
-        {"item_16", of_applied("item_16")},
-        {"item_125", of_applied("substr(item_125, 1, 2)")},
-        {"item_124_1", of_applied("substr(item_124_1, 1, 2)")},
-        {"item_32", of_applied("st")},
-        {"item_32_1", of_applied("case when st = '3' then substr(item_32_1, 1, 1) end")},
-        {"tyyyfl", of_applied("case when st = '2' then substr(tyyyfl, 1, 1) end")},
-        {"zhjlbc", of_applied("zhjlbc")},
-        {"yfryzt", of_applied("yfryzt")},
-    };
-    std::map<std::string, std::string> options;
-    for (const char* f : {"item_161", "yyxg", "zytj", "zhzfzc", "dwzhzczc", "item_51"})
-        options[f] = of_applied(f);
-    std::string first = "count(*), sum(item_51_3)";
-    for (const char* f : {"item_149", "item_141", "item_148", "item_142", "item_143", "item_144",
-                          "item_243", "item_244", "item_145"})
-        first += std::string(", sum(") + f + ")";
     const std::string income =
-        "ifnull(item_151_1, 0) + ifnull(item_152_1, 0) + "
-        "ifnull(item_153, 0) + ifnull(zwzhxyzsr, 0) + ifnull(item_154, 0)";
-    first += ", sum(" +
-             of_applied("(" + income + " > 0) + (ifnull(hzzhsr, 0) > 0) + " +
-                        "(ifnull(item_150, 0) > 0)") +
-             ")";
-    for (const char* f :
-         {"zwzhxyzsr", "item_151_1", "item_152_1", "item_153", "item_154", "hzzhsr", "item_150"})
-        first += ", sum(" + of_applied(std::string("ifnull(") + f + ", 0)") + ")";
-    first += ", sum(" + of_applied("jirgzj") + "), sum(" + of_applied("round(item_162)") + ")";
-    first += ", sum(" +
-             of_applied("st = '1' and (" + income +
-                        " > 0 or ifnull(hzzhsr, 0) > 0 or ifnull(item_150, 0) > 0)") +
-             ")";
-    std::string records =
-        "(select *, " + std::string(type_and_mark) +
-        ", case when item_21 = '9' then case when item_cglb = '1' then '5' else '6' end else "
-        "item_21 end as ev, "
-        "case when trim(ifnull(item_126, '')) = '' then '19' else substr(trim(item_126), 1, 2) "
-        "end as src, ifnull(item_32, '3') as st from vemo where item_4 >= ?1 and item_4 < ?2)";
-    const std::string year_join =
-        " join vemo v on v.item_4 = c.item_4 and v.item_dqdm = "
-        "c.item_dqdm where v.item_4 >= ?1 and v.item_4 < ?2)";
-    std::string persons =
-        "(select item_184, title, case when item_182 is null then null when age <= 35 then '1' "
-        "when age <= 45 then '2' when age <= 55 then '3' when age <= 65 then '4' else '5' end as "
-        "band, t, m from (select c.item_184, c.item_182, case when c.item_183 in ('a', 'b', "
-        "'c') then '1' else c.item_183 end as title, cast(strftime('%Y', 'now', 'localtime') "
-        "as integer) - cast(substr(c.item_182, 1, 4) as integer) as age, " +
-        std::string(type_and_mark) + " from cgwcr c" + year_join + ")";
-    std::string patents =
-        "(select c.patent_ty, " + std::string(type_and_mark) + " from zlqk c" + year_join;
-    return {aggregates(keys, first, fields, options, records),
-            aggregates(keys, "count(*)",
-                       {{"item_184", "item_184"}, {"item_182", "band"}, {"item_183", "title"}}, {},
-                       persons),
-            aggregates(keys, "count(*)", {{"patent_ty", "patent_ty"}}, {}, patents)};
+        "ifnull(item_151_1, 0) + ifnull(item_152_1, 0) + ifnull(item_153, 0) + "
+        "ifnull(zwzhxyzsr, 0) + ifnull(item_154, 0) > 0";
+    if (eq == std::string::npos) {
+        if (key == "item_51_3") return same("", "CAST(item_51_3 AS INTEGER)");
+        if (key == "item_142") return {"", "CAST(item_142 AS INTEGER)", "item_142"};
+        for (const char* f : {"item_149", "item_141", "item_148", "item_143", "item_144",
+                              "item_243", "item_244", "item_145"})
+            if (key == f) return same("", key);
+        for (const char* f :
+             {"zwzhxyzsr", "item_151_1", "item_152_1", "item_153", "hzzhsr", "item_150"})
+            if (key == f) return applied("", "ifnull(" + key + ", 0)");
+        if (key == "item_154")
+            return {"app", "ifnull(item_154, 0)", "CAST(ifnull(item_154, 0) AS INTEGER)"};
+        if (key == "jirgzj") return {"app", "jirgzj", "CAST(jirgzj AS INTEGER)"};
+        if (key == "item_162") return applied("", "CAST(round(item_162) AS INTEGER)");
+        if (key == "zwzhxyzsr_hj") {
+            const std::string counts =
+                "(" + income + ") + (ifnull(hzzhsr, 0) > 0) + (ifnull(item_150, 0) > 0)";
+            return applied(counts + " > 0", counts);
+        }
+        return {};
+    }
+    const auto& of_field = codes.count(field) ? codes.at(field) : std::vector<std::string>{};
+    if (field == "item_21") return same("ev" + is);
+    if (field == "item_cglb") return same("cat" + is);
+    if (field == "item_123") {
+        std::vector<std::string> counted;
+        for (const std::string& c : of_field)
+            if (!c.empty() && std::string_view("A;B;C;D;E;").find(c) != std::string::npos)
+                counted.push_back(c);
+        if (code == "HJ")
+            return counted.empty() ? Addition{} : same("f123 IN " + literals(counted));
+        return std::find(counted.begin(), counted.end(), code) == counted.end() ? Addition{}
+                                                                                : same("f123" + is);
+    }
+    if (field == "item_126") {
+        if (code == "01") return {};
+        if (code == "19")
+            return same("src <> '01' AND (src = '19' OR src NOT IN " + literals(of_field) + ")");
+        return same("src" + is);
+    }
+    if (field == "gjkjjh") {
+        if (code == "HJ") return same("src = '01'");
+        std::vector<std::string> known = of_field;
+        known.push_back("HJ");
+        if (code == "99")
+            return same("src = '01' AND (gjkjjh IS NULL OR gjkjjh = '99' OR gjkjjh NOT IN " +
+                        literals(known) + ")");
+        return same("src = '01' AND gjkjjh" + is);
+    }
+    for (const char* f : {"item_125_1", "item_2", "item_16", "zhjlbc", "yfryzt"})
+        if (field == f) return applied(field + is);
+    if (field == "item_125" || field == "item_124_1")
+        return applied("substr(" + field + ", 1, 2)" + is);
+    if (field == "item_32") return applied("st" + is);
+    if (field == "item_32_1") return applied("st = '3' AND substr(item_32_1, 1, 1)" + is);
+    if (field == "tyyyfl") return applied("st = '2' AND substr(tyyyfl, 1, 1)" + is);
+    if (field == "item_161" && code == "HJ")
+        return applied("st = '1' AND (" + income +
+                       " OR ifnull(hzzhsr, 0) > 0 OR ifnull(item_150, 0) > 0)");
+    if (auto m = multi_choice.find(field); m != multi_choice.end())
+        return code.size() == 1 && m->second.find(code) != std::string::npos
+                   ? applied("instr(" + field + ", " + literal(code) + ") > 0")
+                   : Addition{};
+    if (field == "item_51" && code.size() == 1 &&
+        std::string_view("3569").find(code[0]) != std::string_view::npos)
+        return same("instr(f51, " + literal(code) + ") > 0");
+    return {};
+}
+
+// What a person or a patent adds.
+Addition child_addition(const std::string& key) {
+    const auto eq = key.find('=');
+    const std::string field = key.substr(0, eq), is = " = " + literal(key.substr(eq + 1));
+    if (field == "item_184") return same("item_184" + is);
+    if (field == "item_182") return same("band" + is);
+    if (field == "item_183") return same("title" + is);
+    return same("patent_ty" + is);
+}
+
+// The institution type (1 to 5: dlkyjg, dzyx, qy, yljg, qt) and the converted-enterprise mark of
+// a record.
+std::string type_and_mark(const std::string& v) {
+    return "CASE " + v +
+           "item_62 WHEN '1' THEN 1 WHEN '2' THEN 2 WHEN '3' THEN 3 WHEN '4' THEN 4 " +
+           "ELSE 5 END AS ty, " + v + "item_62 = '3' AND " + v + "item_163 = '1' AS kz";
+}
+
+// The year's records, completing persons and patents with the values the statistics use, each
+// read once (a subquery with an offset is not merged into the select around it).
+const std::string records_source =
+    "(SELECT " + type_and_mark("") +
+    ", item_cglb = '1' AS app, item_cglb AS cat, "
+    "CASE WHEN item_21 = '9' THEN CASE WHEN item_cglb = '1' THEN '5' ELSE '6' END "
+    "ELSE item_21 END AS ev, "
+    "CASE WHEN item_cglb IN ('2', '3') THEN '' ELSE item_123 END AS f123, "
+    "CASE WHEN trim(ifnull(item_126, '')) = '' THEN '19' ELSE substr(trim(item_126), 1, 2) END "
+    "AS src, ifnull(item_32, '3') AS st, "
+    "CASE WHEN item_cglb IN ('2', '3') THEN '' ELSE item_51 END AS f51, "
+    "gjkjjh, item_51_3, item_149, item_141, item_148, item_142, item_143, item_144, item_243, "
+    "item_244, item_145, item_125_1, item_2, item_16, item_125, item_124_1, item_32_1, tyyyfl, "
+    "item_161, item_151_1, item_152_1, item_153, item_154, zwzhxyzsr, hzzhsr, jirgzj, item_150, "
+    "item_162, yyxg, zytj, zhzfzc, dwzhzczc, zhjlbc, yfryzt "
+    "FROM vemo WHERE item_4 >= ?1 AND item_4 < ?2 LIMIT -1 OFFSET 0)";
+const std::string year_join =
+    " JOIN vemo v ON v.item_4 = c.item_4 AND v.item_dqdm = c.item_dqdm "
+    "WHERE v.item_4 >= ?1 AND v.item_4 < ?2 LIMIT -1 OFFSET 0)";
+std::string age_up_to(int years) {
+    return "?3 - CAST(substr(c.item_182, 1, 4) AS INTEGER) <= " + std::to_string(years);
+}
+const std::string persons_source =
+    "(SELECT " + type_and_mark("v.") +
+    ", c.item_184, CASE WHEN c.item_182 IS NULL THEN NULL WHEN " + age_up_to(35) +
+    " THEN '1' WHEN " + age_up_to(45) + " THEN '2' WHEN " + age_up_to(55) +
+    " THEN '3' WHEN " + age_up_to(65) +
+    " THEN '4' ELSE '5' END AS band, CASE WHEN c.item_183 IN ('a', 'b', 'c') THEN '1' ELSE "
+    "c.item_183 END AS title FROM cgwcr c" +
+    year_join;
+const std::string patents_source =
+    "(SELECT " + type_and_mark("v.") + ", c.patent_ty FROM zlqk c" + year_join;
+
+// The one select of the floor and what each of its columns holds: the count of the rows of
+// each source, then one sum per report cell that something adds into.
+struct FloorSelect {
+    std::string sql;
+    struct Column {
+        std::string key;
+        int cell = -1;  // an index into value_columns; -1 for a source's row count
+    };
+    std::vector<Column> columns;
+};
+
+FloorSelect floor_select(const std::vector<TemplateRow>& rows) {
+    const Codes codes = template_codes(rows);
+    FloorSelect floor;
+    auto part = [&](const std::string& source, auto addition_of, auto belongs) {
+        std::string sql = "(SELECT count(*)";
+        floor.columns.push_back({});
+        for (const TemplateRow& row : rows) {
+            if (written_after_loop(row) || !belongs(row.key)) continue;
+            Addition a = addition_of(row.key);
+            if (a.amount.empty()) continue;
+            const std::string when = a.condition.empty() ? "" : " AND (" + a.condition + ")";
+            for (int c = 0; c < 7; ++c) {
+                std::string type = c == 0             ? std::string("1")
+                                   : c == int(kyzzqy) ? std::string("kz")
+                                   : c < int(kyzzqy)  ? "ty = " + std::to_string(c)
+                                                      : "ty = " + std::to_string(c - 1);
+                sql += ", sum(" + (c == int(kyzzqy) ? a.converted : a.amount) + ") FILTER (WHERE " +
+                       type + when + ")";
+                floor.columns.push_back({row.key, c});
+            }
+        }
+        floor.sql += (floor.sql.empty() ? "SELECT * FROM " : ", ") + sql + " FROM " + source + ")";
+    };
+    auto field_of = [](const std::string& key) { return key.substr(0, key.find('=')); };
+    auto of_persons = [&](const std::string& key) {
+        std::string f = field_of(key);
+        return key.find('=') != std::string::npos &&
+               (f == "item_184" || f == "item_182" || f == "item_183");
+    };
+    auto of_patents = [&](const std::string& key) {
+        return key.find('=') != std::string::npos && field_of(key) == "patent_ty";
+    };
+    part(
+        records_source, [&](const std::string& key) { return record_addition(key, codes); },
+        [&](const std::string& key) { return !of_persons(key) && !of_patents(key); });
+    part(persons_source, child_addition, of_persons);
+    part(patents_source, child_addition, of_patents);
+    return floor;
 }
 
 // The year's database file opened for reading, and a statement prepared on it.
@@ -308,46 +472,124 @@ sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
     return st;
 }
 
-void FloorAggregateSelect(benchmark::State& state) {
+// A sum of the floor as a report cell's text.
+std::string sum_text(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL:
+            return "null";
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_column_int64(st, c));
+        default: {
+            char text[40];
+            std::snprintf(text, sizeof text, "%.2f", sqlite3_column_double(st, c));
+            return rt::Decimal::parse(text)->normalized().to_string();
+        }
+    }
+}
+
+// The first cell in which the floor and the computation differ; "" when none does.
+std::string first_difference(const std::vector<TemplateRow>& rows, const Cells& floor,
+                             const Cells& pass) {
+    for (const TemplateRow& row : rows) {
+        if (written_after_loop(row)) continue;
+        auto f = floor.find(row.key);
+        auto p = pass.find(row.key);
+        for (std::size_t c = 0; c < 7; ++c) {
+            std::string mine = f == floor.end() ? "null" : f->second[c];
+            std::string theirs = p == pass.end() ? "null" : p->second[c];
+            if (mine != theirs)
+                return "“" + row.key + "” " + value_columns[c] + ": the floor " + mine +
+                       ", the computation " + theirs;
+        }
+    }
+    return {};
+}
+
+void FloorCellSums(benchmark::State& state) {
+    const long n = state.range(0);
+    sqlite3* db = open_file(year_of(n));
+    const std::vector<TemplateRow> rows = counted_rows(db);
+    const FloorSelect floor = floor_select(rows);
+    sqlite3_stmt* st = prepare(db, floor.sql);
+    Cells cells;
+    for (auto _ : state) {
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, kYear, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, "2025", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 3, rt::today().year);
+        if (sqlite3_step(st) != SQLITE_ROW) std::abort();
+        cells.clear();
+        for (std::size_t c = 0; c < floor.columns.size(); ++c) {
+            const auto& column = floor.columns[c];
+            if (column.cell < 0) continue;
+            auto [at, fresh] = cells.try_emplace(column.key);
+            if (fresh) at->second.fill("null");
+            at->second[static_cast<std::size_t>(column.cell)] = sum_text(st, static_cast<int>(c));
+        }
+    }
+    state.counters["cells"] = static_cast<double>(floor.columns.size());
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (auto pass = counted().find(n); pass != counted().end()) {
+        std::string difference = first_difference(rows, cells, pass->second);
+        if (!difference.empty()) state.SkipWithError(difference.c_str());
+    }
+    state.SetComplexityN(n);
+    state.counters["records_per_s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(FloorCellSums)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The floor of reading alone: the computation's three selects (the year's records, their
+// completing persons and their patents, in key order) stepped, every column read as the
+// database holds it.
+void FloorReadColumns(benchmark::State& state) {
     const long n = state.range(0);
     sqlite3* db = open_file(year_of(n));
     std::vector<sqlite3_stmt*> selects;
-    for (const std::string& sql : floor_selects(db))
+    for (const char* sql :
+         {vemo9_vuzo::w_tjbb::PassRecord::select, vemo9_vuzo::w_tjbb::PassRecord::persons_select,
+          vemo9_vuzo::w_tjbb::PassRecord::patents_select})
         selects.push_back(prepare(db, sql));
     std::int64_t records = 0;
-    double national = 0;
     for (auto _ : state) {
-        records = 0;
-        national = 0;
         for (sqlite3_stmt* st : selects) {
             sqlite3_reset(st);
             sqlite3_bind_text(st, 1, kYear, -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 2, "2025", -1, SQLITE_STATIC);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                if (st != selects.front()) continue;
-                records += sqlite3_column_int64(st, 2);
-                national += sqlite3_column_double(st, 5);
-            }
+            const int columns = sqlite3_column_count(st);
+            for (records = 0; sqlite3_step(st) == SQLITE_ROW; ++records)
+                for (int c = 0; c < columns; ++c) {
+                    switch (sqlite3_column_type(st, c)) {
+                        case SQLITE_INTEGER:
+                            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                            break;
+                        case SQLITE_FLOAT:
+                            benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                            break;
+                        case SQLITE_NULL:
+                            break;
+                        default:
+                            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                            benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+                    }
+                }
+            if (st == selects.front() && records != n) std::abort();
         }
     }
     for (sqlite3_stmt* st : selects)
         sqlite3_finalize(st);
     sqlite3_close(db);
-    char funds[32];
-    std::snprintf(funds, sizeof funds, "%.2f", national);
-    std::string floor_funds = rt::Decimal::parse(funds)->normalized().to_string();
-    auto pass = counted().find(n);
-    if (pass != counted().end() && (pass->second.records != std::to_string(records) ||
-                                    pass->second.national_funds != floor_funds))
-        state.SkipWithError(("the floor counted " + std::to_string(records) + " and " +
-                             floor_funds + ", the computation " + pass->second.records + " and " +
-                             pass->second.national_funds)
-                                .c_str());
     state.SetComplexityN(n);
     state.counters["records_per_s"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(FloorAggregateSelect)
+BENCHMARK(FloorReadColumns)
     ->Arg(25000)
     ->Arg(50000)
     ->Arg(100000)
