@@ -12,6 +12,7 @@
 #include "runtime/archive/unpack.h"
 #include "runtime/db/database_file.h"
 #include "runtime/db/transaction.h"
+#include "runtime/office/document.h"
 #include "runtime/sys/atomic_file.h"
 #include "runtime/sys/files.h"
 #include "runtime/sys/held_files.h"
@@ -90,6 +91,10 @@ TEST_F(HeldFiles, EveryFileFunctionRefusesThemAndTheLocksStay) {
         {"check as a database",
          [](const fs::path& f) {
              return rt::db::check_database_file(f) == "它是正在使用的数据库文件";
+         }},
+        {"open as a Word template",
+         [](const fs::path& f) {
+             return rt::office::Document(f).opened().reason == "它是正在使用的数据库文件";
          }},
         {"unpack as an archive",
          [](const fs::path& f) {
