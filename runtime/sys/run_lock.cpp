@@ -96,7 +96,7 @@ std::vector<fs::path> listed_temporaries(std::string_view text) {
         text.remove_prefix(std::min(end + 1, text.size()));
         const std::string name = listed.filename().string();
         // A NUL would cut the path short where the system reads it.
-        if (listed.is_absolute() && temp_name_length(name) == name.size() &&
+        if (listed.is_absolute() && !name.empty() && temp_name_length(name) == name.size() &&
             listed.native().find('\0') == std::string::npos)
             out.push_back(listed);
     }

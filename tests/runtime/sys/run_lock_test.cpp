@@ -122,4 +122,16 @@ TEST_F(RunLockTest, StaleTemporariesOfATargetAreFoundByTheirNames) {
     EXPECT_EQ(names_in(app.path()), kept);
 }
 
+TEST(RunLockList, OnlyAbsoluteTemporaryFilesAreTakenFromALockFile) {
+    const std::string text = std::string("/a/.x.abcdefgh.tmp\n") +  // taken
+                             "/a/.x.abcdefgh.tmp-journal\n"         // a journal goes with its copy
+                             "a/.x.abcdefgh.tmp\n"                  // relative
+                             "/a/.x.abcdefgh.tmp/\n"                // a folder
+                             "/a/notes.txt\n" +
+                             std::string("/a\0/.x.abcdefgh.tmp\n", 20) +  // cut short by a NUL
+                             "/b/.vemo9.db.12345678.tmp";                 // the last line
+    EXPECT_EQ(rt::sys::listed_temporaries(text),
+              (std::vector<fs::path>{"/a/.x.abcdefgh.tmp", "/b/.vemo9.db.12345678.tmp"}));
+}
+
 }  // namespace
