@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -15,6 +14,7 @@
 #include <QUrl>
 
 #include "qt/control_view.h"
+#include "qt/file_dialog_view.h"
 #include "qt/keys.h"
 #include "qt/look.h"
 #include "qt/menu_view.h"
@@ -53,32 +53,6 @@ bool is_user_input(QEvent::Type t) {
     }
 }
 
-// A pattern that matches without regard to letter case: "*.ZIP" -> "*.[zZ][iI][pP]".
-QString any_case(const std::string& pattern) {
-    if (pattern == "*.*") return QStringLiteral("*");
-    QString out;
-    for (QChar c : qs(pattern)) {
-        if (c.isLetter() && c.unicode() < 128)
-            out += QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper());
-        else
-            out += c;
-    }
-    return out;
-}
-
-// The platform's "desc,pattern,..." filter as Qt's name filters; the patterns stay hidden
-// (HideNameFilterDetails), so the user reads the descriptions as the system wrote them.
-QStringList name_filters(const std::string& filter) {
-    QStringList out;
-    for (const auto& f : rt::ui::parse_filter(filter)) {
-        QStringList patterns;
-        for (const auto& p : f.patterns)
-            patterns << any_case(p);
-        out << qs(f.description) + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(")");
-    }
-    return out;
-}
-
 // Runs a modal Qt dialog with the arrow pointer, whatever the script has set.
 template <class F>
 auto with_arrow(bool overridden, F&& run) {
@@ -98,6 +72,7 @@ QtUi::QtUi(std::filesystem::path app_dir) : pictures_(std::move(app_dir)) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     qApp->installEventFilter(this);
+    keep_listings_by_name(this);
 }
 
 QtUi::~QtUi() {
@@ -348,17 +323,9 @@ QString QtUi::start_folder(const std::string& folder) const {
 }
 
 std::optional<rt::ui::FileChoice> QtUi::file_dialog(const rt::ui::FileDialog& dialog, bool save) {
-    QString start = start_folder(dialog.folder);
-    QFileDialog fd(dialog_parent(), qs(dialog.title), start);
-    fd.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
-    fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    fd.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!dialog.default_extension.empty()) fd.setDefaultSuffix(qs(dialog.default_extension));
-    QStringList filters = name_filters(dialog.filter);
-    if (!filters.isEmpty()) fd.setNameFilters(filters);
-    bool accepted = with_arrow(pointer_overridden_, [&] { return fd.exec() == QDialog::Accepted; });
-    if (!accepted || fd.selectedFiles().isEmpty()) return std::nullopt;
-    return rt::ui::make_choice(fd.selectedFiles().first().toStdString(), dialog.default_extension);
+    return with_arrow(pointer_overridden_, [&] {
+        return run_file_dialog(dialog_parent(), dialog, start_folder(dialog.folder), save);
+    });
 }
 
 std::optional<rt::ui::FileChoice> QtUi::open_file(const rt::ui::FileDialog& dialog) {
@@ -370,14 +337,9 @@ std::optional<rt::ui::FileChoice> QtUi::save_file(const rt::ui::FileDialog& dial
 }
 
 std::optional<std::string> QtUi::choose_folder(const std::string& title, const std::string& start) {
-    QString from = start_folder(start);
-    QString dir = with_arrow(pointer_overridden_, [&] {
-        return QFileDialog::getExistingDirectory(
-            dialog_parent(), qs(title), from,
-            QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    return with_arrow(pointer_overridden_, [&] {
+        return run_folder_dialog(dialog_parent(), qs(title), start_folder(start));
     });
-    if (dir.isEmpty()) return std::nullopt;
-    return dir.toStdString();
 }
 
 bool QtUi::open_document(const std::string& path) {

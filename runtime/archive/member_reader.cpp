@@ -8,6 +8,7 @@
 
 #include "runtime/archive/archive_error.h"
 #include "runtime/sys/atomic_file.h"
+#include "runtime/sys/held_files.h"
 
 namespace rt::archive::detail {
 
@@ -21,6 +22,7 @@ std::string damaged_member_text(const std::filesystem::path& archive, std::strin
 }
 
 std::unique_ptr<MemberReader> open_member_reader(const std::filesystem::path& archive) {
+    if (auto held = sys::refuse_held(archive, "打开"); !held.ok()) throw ArchiveError(held.message);
     int fd = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     int err = fd < 0 ? errno : (::fstat(fd, &st) != 0 ? errno : 0);

@@ -18,6 +18,7 @@
 #include "runtime/archive/thread_locale.h"
 #include "runtime/base/gbk.h"
 #include "runtime/sys/atomic_file.h"
+#include "runtime/sys/held_files.h"
 
 namespace rt::archive {
 
@@ -253,6 +254,7 @@ std::string build_zip(const fs::path& target, const std::vector<ZipMember>& memb
 }  // namespace
 
 ZipMembers read_zip_members(const fs::path& archive, const ZipLimits& limits) {
+    if (auto held = sys::refuse_held(archive, "打开"); !held.ok()) return {{}, held.message};
     int fd = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block
     std::unique_ptr<int, void (*)(int*)> closing(&fd, [](int* d) {
         if (*d >= 0) ::close(*d);

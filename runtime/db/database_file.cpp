@@ -10,6 +10,8 @@
 
 #include "runtime/db/sqlite_values.h"
 #include "runtime/sys/atomic_file.h"
+#include "runtime/sys/held_files.h"
+#include "runtime/sys/run_lock.h"
 
 namespace rt::db {
 
@@ -91,6 +93,8 @@ std::optional<std::string> single_text(sqlite3* db, const char* sql, int& rc,
 
 std::optional<std::string> check_database_file(const fs::path& file,
                                                std::span<const std::string_view> tables) {
+    // A database in use here is not opened a second time (held_files.h).
+    if (sys::is_held(file)) return "它是正在使用的数据库文件";
     std::error_code ec;
     auto status = fs::status(file, ec);
     if (!fs::exists(status)) return "文件不存在";
@@ -138,6 +142,7 @@ void remove_copy(const fs::path& temp) {
     if (temp.empty()) return;
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         ::unlink((temp.string() + suffix).c_str());
+    sys::temporary_gone(temp);
 }
 
 DatabaseCopy copy_database(sqlite3* source, const fs::path& target) {
@@ -194,6 +199,7 @@ std::optional<std::string> install_copy(const fs::path& temp, const fs::path& ta
         remove_copy(temp);
         return "无法写入文件" + quoted(target) + "：" + sys::describe_os_error(errnum);
     }
+    sys::temporary_gone(temp);
     sys::sync_folder(target.parent_path());
     return std::nullopt;
 }

@@ -14,7 +14,8 @@ namespace rt::db {
 // Opens `file` read-only (it is never written), runs the engine's integrity check and looks
 // for each of `tables` (letter case ignored). Nothing when the file is a whole database
 // holding them; otherwise the reason in the user's words: "文件为空，不是数据库",
-// "不是数据库", "数据库已损坏：…", "缺少表 vemo".
+// "不是数据库", "数据库已损坏：…", "缺少表 vemo", "它是正在使用的数据库文件" (a held file,
+// runtime/sys/held_files.h, which is not opened).
 std::optional<std::string> check_database_file(const std::filesystem::path& file,
                                                std::span<const std::string_view> tables = {});
 

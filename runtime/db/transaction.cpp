@@ -131,6 +131,7 @@ int Transaction::connect(const std::filesystem::path& base_dir) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return refuse(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    held_ = sys::HeldFiles({file_, path + "-wal", path + "-shm", path + "-journal"});
     // An empty file would silently become a new, empty database.
     if (std::filesystem::file_size(file_, ec) == 0 && !ec) return refuse("文件为空，不是数据库");
     sqlite3_busy_timeout(db_, busy_timeout_ms);
@@ -188,6 +189,7 @@ int Transaction::close_all() {
     forget_tables();
     int rc = sqlite3_close_v2(db_);  // every statement is finalized, so this closes at once
     db_ = nullptr;
+    held_ = {};
     return rc;
 }
 
@@ -477,6 +479,8 @@ int Transaction::replace_database(const std::filesystem::path& source) {
     if (!db_) return fail(std::string(not_connected));
     if (!scopes_.empty() || in_transaction()) return fail("事务进行中，不能恢复数据库");
     const std::filesystem::path database = file_;
+    if (sys::is_held(source))
+        return fail("文件“" + source.string() + "”是正在使用的数据库文件，不能用它恢复数据库");
 
     sqlite3* from = nullptr;
     int rc = detail::open_read_only(source, &from);

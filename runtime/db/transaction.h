@@ -40,6 +40,10 @@
 //
 // Threads. A transaction object, its statements and cursors are used from one thread, as the
 // program uses them: the engine does not lock the connection on each call.
+//
+// Files. While connected, the database file and its companions ("-wal", "-shm", "-journal")
+// are held (runtime/sys/held_files.h): the engine's locks on them last as long as nothing else
+// in the process opens them, so the runtime's file functions refuse them.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,6 +63,7 @@
 #include "runtime/db/host.h"
 #include "runtime/db/scope.h"
 #include "runtime/db/statement.h"
+#include "runtime/sys/held_files.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -173,7 +178,8 @@ class Transaction {
     // the copy and leaves the database as it was, connected again: -1 with the reason. A
     // connect that fails after the rename: -1 with its text, and no connection. Cut short at
     // any moment, the folder holds either the old database or the new one whole, without a
-    // log of the other. Refused inside a transaction.
+    // log of the other. Refused inside a transaction, and for a `source` that a connection of
+    // the process holds (held_files.h): that file is not opened again.
     int replace_database(const std::filesystem::path& source);
 
     // Calls `trace` with the text of every statement the connection starts to run, for counting
@@ -231,6 +237,7 @@ class Transaction {
     void install_trace();
     std::filesystem::path base_dir_;
     std::filesystem::path file_;
+    sys::HeldFiles held_;           // file_ and its companions while connected
     std::uint64_t generation_ = 0;  // one more at every connect
     int sqlcode_ = 0;
     std::string sqlerrtext_;

@@ -10,6 +10,7 @@
 #include "runtime/archive/zip_members.h"
 #include "runtime/office/wordml.h"
 #include "runtime/sys/atomic_file.h"
+#include "runtime/sys/held_files.h"
 #include "runtime/sys/paths.h"
 
 namespace rt::office {
@@ -80,6 +81,7 @@ Outcome failed(Failure failure, std::string subject, std::string reason, std::st
 
 // Why `file` cannot be read as a file, or "" when it can.
 std::string unreadable(const fs::path& file) {
+    if (sys::is_held(file)) return "它是正在使用的数据库文件";
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};
     int err = fd < 0 ? errno : (::fstat(fd, &st) != 0 ? errno : 0);

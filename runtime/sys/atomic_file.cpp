@@ -8,6 +8,9 @@
 #include <random>
 #include <system_error>
 
+#include "runtime/sys/held_files.h"
+#include "runtime/sys/run_lock.h"
+
 namespace rt::sys {
 
 namespace fs = std::filesystem;
@@ -67,6 +70,8 @@ fs::path temp_name_for(const fs::path& target, std::mt19937_64& random) {
 }  // namespace
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
+    if (Status held = refuse_held(target_, "写入"); !held.ok())
+        throw AtomicWriteError(held.message);
     temp_ = create_temp_beside(target_, fd_);
 }
 
@@ -81,6 +86,7 @@ void AtomicFile::discard() noexcept {
     }
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
+        temporary_gone(temp_);
         temp_.clear();
     }
 }
@@ -116,6 +122,7 @@ void AtomicFile::commit() {
     if (!finished_) finish();
     if (failed_ || temp_.empty()) throw AtomicWriteError(write_error_text(target_, EBADF));
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
+    temporary_gone(temp_);
     temp_.clear();
     sync_folder(target_.parent_path());
 }
@@ -127,8 +134,14 @@ fs::path create_temp_beside(const fs::path& target, int& fd) {
     fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = temp_name_for(target, random);
+        // Listed first: a run killed right after the file is made has it listed all the same.
+        note_temporary(temp);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno != EEXIST) throw AtomicWriteError(write_error_text(target, errno));
+        if (fd < 0) {
+            int errnum = errno;
+            temporary_gone(temp);
+            if (errnum != EEXIST) throw AtomicWriteError(write_error_text(target, errnum));
+        }
     }
     if (fd < 0) throw AtomicWriteError(write_error_text(target, EEXIST));
     struct stat old {};
@@ -138,6 +151,7 @@ fs::path create_temp_beside(const fs::path& target, int& fd) {
         ::close(fd);
         fd = -1;
         ::unlink(temp.c_str());
+        temporary_gone(temp);
         throw AtomicWriteError(write_error_text(target, errnum));
     }
     return temp;

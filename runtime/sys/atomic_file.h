@@ -27,7 +27,8 @@ std::string describe_os_error(int errnum);
 // file. A replaced file keeps its permission bits; a new one gets 0666 less the umask.
 class AtomicFile {
   public:
-    // Creates the temporary file; throws AtomicWriteError when the folder cannot take it.
+    // Creates the temporary file; throws AtomicWriteError when the folder cannot take it or
+    // the target is a file the database engine holds (held_files.h).
     explicit AtomicFile(std::filesystem::path target);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;

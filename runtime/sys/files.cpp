@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/sys/atomic_file.h"
+#include "runtime/sys/held_files.h"
 #include "runtime/sys/paths.h"
 
 namespace rt::sys {
@@ -73,6 +74,7 @@ std::optional<std::uintmax_t> file_size(const fs::path& file) {
 }
 
 Status delete_file(const fs::path& file) {
+    if (Status held = refuse_held(file, "删除"); !held.ok()) return held;
     std::error_code ec;
     auto st = fs::symlink_status(file, ec);
     if (ec || !fs::exists(st))
@@ -85,6 +87,8 @@ Status delete_file(const fs::path& file) {
 }
 
 Status copy_file(const fs::path& from, const fs::path& to, bool overwrite) {
+    for (const auto& file : {from, to})
+        if (Status held = refuse_held(file, "复制"); !held.ok()) return held;
     if (!file_exists(from))
         return Status::failure(Fault::not_found, "文件" + quoted(from) + "不存在");
     if (same_path(from, to))
@@ -111,6 +115,8 @@ Status copy_file(const fs::path& from, const fs::path& to, bool overwrite) {
 }
 
 Status rename_file(const fs::path& from, const fs::path& to) {
+    for (const auto& file : {from, to})
+        if (Status held = refuse_held(file, "改名"); !held.ok()) return held;
     if (!entry_exists(from))
         return Status::failure(Fault::not_found, "文件" + quoted(from) + "不存在");
     if (entry_exists(to) && !same_path(from, to))
@@ -134,6 +140,7 @@ bool set_file_attributes(const fs::path& file, unsigned /*attributes*/) {
 
 Status read_file(const fs::path& file, std::string& bytes) {
     bytes.clear();
+    if (Status held = refuse_held(file, "读取"); !held.ok()) return held;
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         Fault f = errno == ENOENT || errno == ENOTDIR ? Fault::not_found : Fault::io;

@@ -1,6 +1,8 @@
 #pragma once
 // File operations of the scripts. Every function takes an absolute path (AppDirs::resolve
-// gives one, with letter case already resolved) and reports failures as a Status.
+// gives one, with letter case already resolved) and reports failures as a Status. A file that
+// the database engine holds (held_files.h) is neither read, copied, renamed nor deleted:
+// Fault::refused, and the file is not opened.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -9,6 +9,7 @@
 
 #include "runtime/base/gbk.h"
 #include "runtime/sys/files.h"
+#include "runtime/sys/held_files.h"
 
 namespace rt::sys {
 namespace {
@@ -68,6 +69,7 @@ TextWriter::~TextWriter() {
 
 Status TextWriter::open(const fs::path& file) {
     if (is_open()) (void)close();
+    if (Status held = refuse_held(file, "写入"); !held.ok()) return held;
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return Status::failure(Fault::io, "无法创建文件" + quoted(file) + "：" + reason(errno));

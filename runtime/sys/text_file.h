@@ -42,7 +42,8 @@ class TextWriter {
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
-    // Fault::io when the file cannot be created or is being written by another writer.
+    // Fault::io when the file cannot be created or is being written by another writer;
+    // Fault::refused for a file the database engine holds (held_files.h).
     Status open(const fs::path& file);
     bool is_open() const { return fd_ >= 0; }
 

@@ -440,6 +440,13 @@ TEST_F(WindowTest, FileDialogsShowTheScriptsFilterAndGiveTheChosenFile) {
     });
     EXPECT_FALSE(ui.save_file({"另存为", "", "", ""}));
     EXPECT_EQ(started.toStdString(), folder);
+
+    // The folder dialog gives the folder typed or picked in it.
+    dir.mkdir("pkg/子目录");
+    answer("子目录");
+    EXPECT_EQ(ui.choose_folder("请选择目录", folder), folder + "/子目录");
+    answer("");
+    EXPECT_FALSE(ui.choose_folder("请选择目录", folder));
 }
 
 }  // namespace

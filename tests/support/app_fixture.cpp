@@ -22,6 +22,10 @@ AppRun::AppRun(const std::string& relative)
     : dir(lay_out(scratch / relative)),
       d([](const std::string& failure) { ADD_FAILURE() << failure; }) {}
 
+AppRun::AppRun(Existing existing)
+    : dir(std::move(existing.dir)),
+      d([](const std::string& failure) { ADD_FAILURE() << failure; }) {}
+
 AppRun::~AppRun() {
     d.finish();
 }

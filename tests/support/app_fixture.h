@@ -36,6 +36,12 @@ class AppRun {
     // Lays out the application directory `relative` below a new scratch folder; the run
     // starts there. Throws std::runtime_error when the set-up fails.
     explicit AppRun(const std::string& relative = "app");
+    // A run on an application directory that exists already (laid out by another AppRun, or
+    // left by a run that was killed): the next start there.
+    struct Existing {
+        std::filesystem::path dir;
+    };
+    explicit AppRun(Existing existing);
     ~AppRun();
     AppRun(const AppRun&) = delete;
     AppRun& operator=(const AppRun&) = delete;

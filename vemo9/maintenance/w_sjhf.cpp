@@ -6,6 +6,7 @@
 
 #include "runtime/base/strings.h"
 #include "runtime/db/database_file.h"
+#include "runtime/sys/held_files.h"
 #include "runtime/ui/window_registry.h"
 #include "vemo9/shell/f_open_title.h"
 #include "vemo9/shell/layout.h"
@@ -68,12 +69,16 @@ w_sjhf::w_sjhf(rt::ui::Session& s) : Window(s) {
 }
 
 bool w_sjhf::accepted(const std::string& path) {
-    bool whole = false;
-    if (!path.empty() && std::filesystem::path(path).filename() == backup_name) {
-        const auto tables = required_tables();
-        whole =
-            !rt::db::check_database_file(session().app<Application>().dirs.resolve(path), tables);
+    const bool named = !path.empty() && std::filesystem::path(path).filename() == backup_name;
+    const auto file = session().app<Application>().dirs.resolve(path);
+    // The live database is never opened a second time, not even to be checked.
+    if (named && rt::sys::is_held(file)) {
+        session().message_box("系统信息", "您选择的是系统正在使用的数据库文件，不能用它恢复！");
+        cb_3.enabled(false);
+        return false;
     }
+    const auto tables = required_tables();
+    const bool whole = named && !rt::db::check_database_file(file, tables);
     if (!whole) session().message_box("系统信息", "您选择的文件非数据库备份文件！");
     cb_3.enabled(whole);
     return whole;

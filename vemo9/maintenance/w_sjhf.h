@@ -29,7 +29,8 @@ class w_sjhf : public rt::ui::Window {
     void choose_file();
     void restore();
     // Is the file at `path` a backup that may replace the database: the name "vemo9.db" (with
-    // its letter case) and a whole database of the register? Shows the refusal otherwise.
+    // its letter case), not the live database itself, and a whole database of the register?
+    // Shows the refusal otherwise.
     bool accepted(const std::string& path);
     // After a replacement whose connect failed: the start-up's box, and the run ends.
     void end_run(const std::string& reason);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "runtime/sys/ini.h"
+#include "runtime/sys/run_lock.h"
 
 namespace vemo9 {
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr std::string_view ini_name = "vemo9.ini";
 constexpr std::string_view connection_section = "profile vemo9";
+// The lock file that a run holds in the application directory.
+constexpr std::string_view run_lock_name = ".vemo9.lock";
 
 // Tables that come with every database of the register and that the login reads first. A file
 // without them is another program's database (the record tables may be missing: the
@@ -38,6 +41,17 @@ Application::Application(rt::ui::Session& session, const std::filesystem::path& 
 }
 
 void Application::open() {
+    // One run per application directory: a second start leaves the first one's database alone.
+    if (!run_lock_) {
+        rt::sys::Status why;
+        run_lock_ = rt::sys::RunLock::take(dirs.app_dir() / std::string(run_lock_name), why);
+        if (!run_lock_) {
+            session_.message_box("系统提示信息", why.fault == rt::sys::Fault::exists
+                                                     ? std::string("系统已在运行!")
+                                                     : why.message);
+            return;
+        }
+    }
     // The eight settings in their order, each empty when the file, section or key is missing;
     // they reach the database interface unchanged.
     std::string ini_problem;
@@ -71,6 +85,8 @@ void Application::open() {
                              rt::ui::Buttons::Ok);
         return;
     }
+    // A restore or backup cut short by a killed run left its copy beside the database.
+    rt::sys::remove_stale_temporaries(sqlca.file());
     gs_apppath = dirs.apppath();
     protected_files.add_database(sqlca.file());
     protected_files.add(ini);
@@ -83,6 +99,7 @@ void Application::open() {
 
 void Application::close() {
     if (sqlca.connected()) sqlca.disconnect();
+    run_lock_.reset();
 }
 
 Application::~Application() {

@@ -22,12 +22,14 @@
 // console window and sending it the close message have none: the archives are packed in the
 // program itself, so there is no console window.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "runtime/db/transaction.h"
 #include "runtime/sys/app_dirs.h"
 #include "runtime/sys/paths.h"
+#include "runtime/sys/run_lock.h"
 #include "runtime/ui/app_object.h"
 #include "runtime/ui/session.h"
 
@@ -40,12 +42,16 @@ class Application : public rt::ui::AppObject {
     // (std::invalid_argument otherwise).
     Application(rt::ui::Session& session, const std::filesystem::path& start_dir);
 
-    // The start-up: reads the eight settings of section "profile vemo9" of the ini file,
-    // connects in auto-commit, sets gs_apppath and opens `w_login`. A failed connection shows
-    // the box "Cannot Connect to Database" with the database's error text and opens nothing;
-    // so does a database without the register's tables (another program's file).
+    // The start-up: takes the application directory for this run, reads the eight settings of
+    // section "profile vemo9" of the ini file, connects in auto-commit, removes the database
+    // copies a killed run left, sets gs_apppath and opens `w_login`. While another run holds
+    // the directory it shows "系统已在运行!" and opens nothing, the database untouched. A failed
+    // connection shows the box "Cannot Connect to Database" with the database's error text and
+    // opens nothing; so does a database without the register's tables (another program's
+    // file).
     void open() override;
-    // The end of the run: the connection is closed if it is still open.
+    // The end of the run: the connection is closed if it is still open, and the application
+    // directory is left to the next run.
     void close() override;
     // Where file dialogs start when no folder is named: the current directory of `dirs`.
     std::string current_directory() const override { return dirs.current_dir().string(); }
@@ -77,6 +83,8 @@ class Application : public rt::ui::AppObject {
 
   private:
     rt::ui::Session& session_;
+    // Held from the start-up to the end of the run (runtime/sys/run_lock.h).
+    std::unique_ptr<rt::sys::RunLock> run_lock_;
 };
 
 }  // namespace vemo9

@@ -235,6 +235,8 @@ TEST_F(DatabaseFile, ReplaceTakesTheCopyWithoutTheOldLog) {
     EXPECT_EQ(names_in(other.path()), std::set<std::string>{"vemo9.db"});
     for (const auto& name : names_in(dir.path()))
         EXPECT_TRUE(name.starts_with("vemo9.db")) << name;  // no copy left over
+    // Checked as a file once the connection no longer holds it.
+    ASSERT_EQ(sqlca.disconnect(), 0);
     EXPECT_EQ(check_database_file(file), std::nullopt);
 }
 

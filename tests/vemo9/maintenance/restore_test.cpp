@@ -3,6 +3,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/dw/datawindow.h"
 #include "tests/support/child_process.h"
+#include "tests/support/engine_locks.h"
 #include "tests/vemo9/maintenance/maintenance_fixture.h"
 
 namespace {
@@ -114,6 +115,12 @@ TEST_F(Restore, RefusesWhatIsNoBackupOfTheRegister) {
         fs::rename(backup, other / "moved.db");
         r.d.expect_box(not_a_backup);
         w().click("cb_3");
+        // The live database itself is not even opened to be checked.
+        r.d.expect_open_file((r.dir / "vemo9.db").string());
+        r.d.expect_box({"系统信息", "您选择的是系统正在使用的数据库文件，不能用它恢复！"});
+        w().click("cb_1");
+        EXPECT_FALSE(restorable());
+        EXPECT_EQ(enginelocks::lost_locks(r.dir / "vemo9.db"), 0);
     });
     EXPECT_EQ(records(), live_records);
 }
