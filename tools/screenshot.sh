@@ -40,7 +40,11 @@
 # dywcdw_qy.png, dywcdw.png, dywcdw_jcll_qy.png and dywcdw_jcll.png, and the unit forms' test
 # unit_detail.png, unit_detail_2.png, selectfl.png and unit_filltxt.png.
 # DetailViewScreens.Shoot saves detail_overview.png, detail_zscqcgyy_shown.png,
-# detail_zscqcgyy_hidden.png and detail_jdzs.png (the record detail view).
+# detail_zscqcgyy_hidden.png and detail_jdzs.png (the record detail view). FormPathScreens.Shoot
+# saves paths_dddw_cgmj.png (the overview form's secrecy list open), paths_item_130.png (the
+# project form scrolled to a field below its foot, typed into), paths_persons_added.png (the
+# persons' list after two adds) and paths_unit_detail.png (a unit's detail form opened by a
+# double click in the unit list).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -59,7 +63,7 @@ cmake -S . -B build -G Ninja >/dev/null
 if $windows; then
     cmake --build build -j "$(nproc)" --target test_qt
     VEMO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
-        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.*:DataWindowQt.Screens:SectionFormScreens.*:UnitForms.Screens:DetailViewScreens.*'
+        "$root/build/tests/test_qt" --gtest_filter='ProgramScreens.*:DataWindowQt.Screens:SectionFormScreens.*:UnitForms.Screens:DetailViewScreens.*:FormPathScreens.*'
     ls "$out"/*.png
     exit 0
 fi

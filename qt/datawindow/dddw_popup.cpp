@@ -1,5 +1,6 @@
 #include "qt/datawindow/dddw_popup.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +26,27 @@ ChildList::ChildList(QWidget* owner, Pictures& pictures,
             [this] { viewport()->update(); });
 }
 
+namespace {
+
+// Where the longest display text of the list ends in its row, in pixels: the list is at least
+// that wide, so that every name shows whole (0 when the column is not shown).
+int widest_name(const rt::dw::DataWindow& child, const std::string& display) {
+    const rt::dw::Definition& d = child.definition();
+    int index = d.object_index(display);
+    if (index < 0) return 0;
+    const rt::dw::LayoutObject& o = d.objects[static_cast<std::size_t>(index)];
+    Scale scale = scale_of(d.units);
+    QFontMetrics metrics(object_font(o.font));
+    int text = 0;
+    for (long r = 1; r <= child.row_count(); ++r)
+        text = std::max(text, metrics.horizontalAdvance(
+                                  QString::fromStdString(child.display_text(r, display))));
+    // The painter keeps two pixels of room at each side of a text.
+    return scale.px_x(o.x) + std::min(text + 6, scale.px_x(o.width));
+}
+
+}  // namespace
+
 void ChildList::open(QRect cell, const rt::dw::EditStyle& style, const std::string& value) {
     const rt::dw::DataWindow* child = child_();
     if (!child || !child->has_object()) return;
@@ -36,6 +58,7 @@ void ChildList::open(QRect cell, const rt::dw::EditStyle& style, const std::stri
     int row_h = std::max(1, scale.px_y(d.detail.height));
     int height = scale.px_y(d.header.height) + static_cast<int>(shown) * row_h + 2 * frameWidth();
     int width = std::max(cell.width(), cell.width() * std::max(10, style.width_percent) / 100);
+    width = std::max(width, widest_name(*child, style.display_column) + 2 * frameWidth());
 
     verticalScrollBar()->setRange(0, static_cast<int>(std::max(0L, rows - shown)));
     verticalScrollBar()->setPageStep(static_cast<int>(shown));
@@ -47,6 +70,7 @@ void ChildList::open(QRect cell, const rt::dw::EditStyle& style, const std::stri
 
     // Below the cell, or above it when the screen has no room below.
     QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
+    width = std::min(width, area.width());
     QPoint at = cell.bottomLeft() + QPoint(0, 1);
     if (at.y() + height > area.bottom() && cell.top() - height >= area.top())
         at.setY(cell.top() - height);

@@ -1,7 +1,8 @@
 #pragma once
 // The list of a drop-down DataWindow: the child DataWindow drawn with its own layout (its
 // headings and the columns it shows) in a popup below the cell, `lines` rows high (10 when
-// the edit style gives none) and the column's width times its width percent wide. The row
+// the edit style gives none; a scroll bar beyond), the column's width times its width percent
+// wide and at least as wide as its longest display text. The row
 // holding the current value is highlighted at first; then the row under the pointer or
 // reached by the arrow keys. A click on a row or Enter chooses it; Esc or a click outside
 // closes the list without a choice.

@@ -32,7 +32,8 @@ Scale scale_of(rt::dw::Units units) {
     return {};
 }
 
-Layout::Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset, long first_row)
+Layout::Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset, long first_row,
+               int y_offset)
     : dw_(dw), x_offset_(x_offset) {
     if (!dw.has_object()) return;
     const rt::dw::Definition& d = dw.definition();
@@ -50,6 +51,7 @@ Layout::Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset, long 
     int bottom = std::max(header, viewport.height() - footer);
     int top = 0;
     place("header", first, header, top);
+    top -= std::max(0, y_offset);  // the rows scrolled up under the header by pixels
     long fitting = 0;
     int levels = static_cast<int>(d.groups.size());
     for (long r = first; r >= 1 && r <= rows && top < bottom; ++r) {
@@ -67,7 +69,12 @@ Layout::Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset, long 
         if (r == rows) place("summary", rows, scale_.px_y(d.summary.height), top);
     }
     if (rows == 0) place("summary", 0, scale_.px_y(d.summary.height), top);
+    // The page holds as many rows as fit, also where the rows end before its foot.
+    int detail = std::max(1, scale_.px_y(d.detail.height));
+    if (top < bottom) fitting += (bottom - std::max(top, header)) / detail;
     rows_fitting_ = std::max(1L, fitting);
+    if (y_offset > 0 && !bands_.empty() && bands_.front().name == "header")
+        std::rotate(bands_.begin(), bands_.begin() + 1, bands_.end());  // drawn over the rows
     int footer_top = viewport.height() - footer;
     if (footer > 0) bands_.push_back({"footer", first, footer_top, footer});
 }
@@ -98,6 +105,18 @@ QLine Layout::object_line(const LayoutObject& o, const PlacedBand& band) const {
                  scale_.px_x(o.x + o.width) - x_offset_, band.top + scale_.px_y(o.y + o.height));
 }
 
+bool Layout::column_under(int above, const PlacedBand& band, QPoint p) const {
+    const auto& objects = dw_.definition().objects;
+    for (int i = above - 1; i >= 0; --i) {
+        const LayoutObject& o = objects[static_cast<std::size_t>(i)];
+        if (o.kind == LayoutObject::Kind::Column && o.band == band.name &&
+            dw_.object_visible(i, band.row) &&
+            object_rect(o, band).adjusted(0, 0, 1, 1).contains(p))
+            return true;
+    }
+    return false;
+}
+
 const PlacedBand* Layout::detail_of(long row) const {
     for (const PlacedBand& b : bands_)
         if (b.is_detail() && b.row == row) return &b;
@@ -121,9 +140,12 @@ Hit Layout::hit(QPoint p) const {
         if (o.band != band->name || !dw_.object_visible(i, band->row)) continue;
         QRect r = object_rect(o, *band);
         if (!r.adjusted(0, 0, 1, 1).contains(p)) continue;
+        // Shapes, and pictures that lie over a column (the arrow of a picker cell), take a
+        // click only where no other object is.
         bool is_shape = o.kind == LayoutObject::Kind::Line ||
                         o.kind == LayoutObject::Kind::Rectangle ||
-                        o.kind == LayoutObject::Kind::Ellipse;
+                        o.kind == LayoutObject::Kind::Ellipse ||
+                        (o.kind == LayoutObject::Kind::Picture && column_under(i, *band, p));
         if (is_shape) {
             if (shape < 0) shape = i;
             continue;

@@ -49,12 +49,15 @@ struct Hit {
 
 class Layout {
   public:
-    // The rows from `first_row` on (0: the DataWindow's first row shown).
-    Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset, long first_row = 0);
+    // The rows from `first_row` on (0: the DataWindow's first row shown), the first of them
+    // scrolled up by `y_offset` pixels under the header (a row taller than the view).
+    Layout(const rt::dw::DataWindow& dw, QSize viewport, int x_offset, long first_row = 0,
+           int y_offset = 0);
 
     const std::vector<PlacedBand>& bands() const { return bands_; }
     const Scale& scale() const { return scale_; }
-    // Rows whose detail band is wholly shown (at least 1), and the width of the widest band.
+    // Rows whose detail band is wholly shown, or would be if there were rows enough (at
+    // least 1), and the width of the widest band.
     long rows_fitting() const { return rows_fitting_; }
     int content_width() const { return content_width_; }
     int margin() const { return margin_; }
@@ -72,6 +75,8 @@ class Layout {
 
   private:
     bool group_starts(int level, long row) const;
+    // Whether a column object before object `above` lies under `p` in `band`.
+    bool column_under(int above, const PlacedBand& band, QPoint p) const;
     void place(const std::string& name, long row, int height, int& top);
 
     const rt::dw::DataWindow& dw_;

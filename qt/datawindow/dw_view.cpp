@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOption>
 #include <QTimer>
 #include <QValidator>
@@ -146,6 +147,31 @@ class ChildCombo : public QComboBox {
     ChildList* list_;
 };
 
+// Hands a double click in a cell's editor to `to`: a double click anywhere on a row is the
+// row's double click, also in the field being edited. The editor still takes it (a word is
+// selected).
+class DoubleClicks : public QObject {
+  public:
+    DoubleClicks(QObject* parent, std::function<void(QPoint global)> to)
+        : QObject(parent), to_(std::move(to)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        // Once, also when a part of the editor passes the click on to the editor itself.
+        if (m->button() == Qt::LeftButton && m->timestamp() != last_) {
+            last_ = m->timestamp();
+            to_(m->globalPosition().toPoint());
+        }
+        return false;
+    }
+
+  private:
+    std::function<void(QPoint)> to_;
+    quint64 last_ = 0;
+};
+
 struct EditorFor {
     long row = 0;
     int column = -1;
@@ -164,7 +190,7 @@ class DataWindowView : public ControlView {
                              if (previewing())
                                  canvas()->viewport()->update();
                              else if (!writing() && dw_now())
-                                 feed([&] { dw_now()->user_scroll(v + 1); });
+                                 user_scrolled(v);
                          });
         QObject::connect(
             canvas()->verticalScrollBar(), &QScrollBar::actionTriggered, context(),
@@ -190,6 +216,7 @@ class DataWindowView : public ControlView {
     }
 
     Canvas* canvas() const { return static_cast<Canvas*>(widget()); }
+    Layout shown() const { return layout(); }
     DataWindowControl* dw_now() const { return static_cast<DataWindowControl*>(control()); }
 
     // Scroll bars, rows per page, the editor, the focus and a new paint, from the control.
@@ -265,7 +292,8 @@ class DataWindowView : public ControlView {
         return split_ ? split_->panes(width, offset) : std::vector<Pane>{{0, width, offset}};
     }
     Layout layout_of(const Pane& pane) const {
-        return Layout(*dw_now(), canvas()->viewport()->size(), pane.offset - pane.left);
+        return Layout(*dw_now(), canvas()->viewport()->size(), pane.offset - pane.left, 0,
+                      y_offset());
     }
     Layout layout() const { return layout_of(panes().back()); }
     // What lies under a viewport point (nothing on the split bar), in the pane's layout.
@@ -279,6 +307,22 @@ class DataWindowView : public ControlView {
                x < split_->split() + split_bar_width;
     }
     void sync_split();
+    // A free-form DataWindow whose row is taller than the room between its header and footer
+    // scrolls by pixels: the vertical bar counts pixels over all rows, and the first row shown
+    // lies `y_offset_` pixels up under the header.
+    struct ByPixels {
+        int row = 1;   // the height of a row
+        int room = 1;  // the height the rows are shown in
+    };
+    std::optional<ByPixels> by_pixels() const;
+    int y_offset() const {
+        return by_pixels() && dw_now()->first_row_on_page() == y_first_ ? y_offset_ : 0;
+    }
+    // The user moved the vertical bar to `v`.
+    void user_scrolled(int v);
+    // When the current item has changed since the last look, the least scrolling that brings
+    // its field wholly into view (as far as it fits). True when the view scrolled.
+    bool reveal_current();
     void sync_scroll_bars(const Layout& l);
     void sync_editor(const Layout& l);
     void drop_editor();
@@ -313,6 +357,15 @@ class DataWindowView : public ControlView {
     std::optional<std::string> drag_cursor_;  // the drag icon shown as the pointer
     SplitControls* split_ = nullptr;          // while the DataWindow scrolls split
     std::optional<int> splitting_;  // the grab offset while the bar is dragged in the rows
+    long y_first_ = 0;              // the row that y_offset_ belongs to
+    int y_offset_ = 0;
+    struct Revealed {
+        const rt::dw::Definition* object = nullptr;
+        long row = 0;
+        int column = -1;
+        bool operator==(const Revealed&) const = default;
+    };
+    std::optional<Revealed> revealed_;  // the current item when the view last looked
 };
 
 // ---- Canvas ----
@@ -479,6 +532,7 @@ void DataWindowView::sync() {
     Layout first = layout();
     if (dw->has_object()) dw->set_rows_per_page(first.rows_fitting());
     sync_scroll_bars(first);
+    if (reveal_current()) sync_scroll_bars(layout());
     Layout l = layout();  // the rows shown may have moved with the rows per page
     sync_editor(l);
     // Keyboard focus follows the run's: into the editor of the current item, if there is one.
@@ -524,7 +578,16 @@ void DataWindowView::turn_page(bool forward) {
 }
 
 bool DataWindowView::wheel(QWheelEvent* e) {
-    if (!previewing()) return false;
+    if (!previewing()) {
+        // The wheel scrolls as the scroll bar does, where the control has one.
+        DataWindowControl* dw = dw_now();
+        bool across = e->angleDelta().x() != 0 && e->angleDelta().y() == 0;
+        if (dw && !(across ? dw->hscroll_bar() : dw->vscroll_bar())) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
     int delta = e->angleDelta().y();
     QScrollBar* v = canvas()->verticalScrollBar();
     if (delta < 0 && v->value() == v->maximum())
@@ -541,12 +604,26 @@ void DataWindowView::sync_scroll_bars(const Layout& l) {
     DataWindowControl& dw = *dw_now();
     QScrollBar* v = canvas()->verticalScrollBar();
     long rows = dw.has_object() ? dw.row_count() : 0;
-    int max_first = static_cast<int>(std::max(0L, rows - l.rows_fitting()));
-    int first = static_cast<int>(std::clamp(dw.first_row_on_page() - 1, 0L, long{max_first}));
-    if (v->maximum() != max_first) v->setRange(0, max_first);
-    if (v->pageStep() != static_cast<int>(l.rows_fitting()))
-        v->setPageStep(static_cast<int>(l.rows_fitting()));
-    if (v->value() != first) v->setValue(first);
+    if (auto px = by_pixels()) {
+        long first = std::max(1L, dw.first_row_on_page());
+        if (first != y_first_) y_first_ = first, y_offset_ = 0;
+        int max = static_cast<int>(rows) * px->row - px->room;
+        int above = static_cast<int>(first - 1) * px->row;
+        y_offset_ = std::clamp(y_offset_, 0, std::min(px->row - 1, max - above));
+        if (v->maximum() != max) v->setRange(0, max);
+        v->setPageStep(px->room);
+        v->setSingleStep(20);
+        int value = above + y_offset_;
+        if (v->value() != value) v->setValue(value);
+    } else {
+        int max_first = static_cast<int>(std::max(0L, rows - l.rows_fitting()));
+        int first = static_cast<int>(std::clamp(dw.first_row_on_page() - 1, 0L, long{max_first}));
+        if (v->maximum() != max_first) v->setRange(0, max_first);
+        if (v->pageStep() != static_cast<int>(l.rows_fitting()))
+            v->setPageStep(static_cast<int>(l.rows_fitting()));
+        v->setSingleStep(1);
+        if (v->value() != first) v->setValue(first);
+    }
     v->setTracking(dw.live_scroll());
     auto vpolicy = dw.vscroll_bar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     if (canvas()->verticalScrollBarPolicy() != vpolicy)
@@ -566,6 +643,84 @@ void DataWindowView::sync_scroll_bars(const Layout& l) {
     auto hpolicy = dw.hscroll_bar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     if (canvas()->horizontalScrollBarPolicy() != hpolicy)
         canvas()->setHorizontalScrollBarPolicy(hpolicy);
+}
+
+std::optional<DataWindowView::ByPixels> DataWindowView::by_pixels() const {
+    const DataWindowControl* dw = dw_now();
+    if (!dw || !dw->has_object() || dw->row_count() == 0 || previewing()) return std::nullopt;
+    const rt::dw::Definition& d = dw->definition();
+    if (d.style != rt::dw::Definition::Style::Freeform) return std::nullopt;
+    Scale scale = scale_of(d.units);
+    int room =
+        canvas()->viewport()->height() - scale.px_y(d.header.height) - scale.px_y(d.footer.height);
+    int row = scale.px_y(d.detail.height);
+    if (room < 1 || row <= room) return std::nullopt;
+    return ByPixels{row, room};
+}
+
+void DataWindowView::user_scrolled(int v) {
+    auto px = by_pixels();
+    if (!px) {
+        feed([&] { dw_now()->user_scroll(v + 1); });
+        return;
+    }
+    long first = v / px->row + 1;
+    y_first_ = first;
+    y_offset_ = v % px->row;
+    if (first != dw_now()->first_row_on_page())
+        feed([&] { dw_now()->user_scroll(first); });
+    else
+        sync();
+}
+
+bool DataWindowView::reveal_current() {
+    DataWindowControl& dw = *dw_now();
+    // Not before the view is laid out on the screen: its size is not yet the control's.
+    if (!dw.has_object() || !widget()->isVisible()) return false;
+    long row = dw.get_row();
+    Revealed now{&dw.definition(), row, row > 0 ? dw.get_column() - 1 : -1};
+    if (revealed_ == now) return false;
+    revealed_ = now;
+    int oi = now.column >= 0 ? dw.definition().object_index(dw.column(now.column).name) : -1;
+    if (oi < 0 || !dw.object_visible(oi, row)) return false;
+    const LayoutObject& o = dw.definition().objects[static_cast<std::size_t>(oi)];
+    bool moved = false;
+    if (auto px = by_pixels()) {
+        // Rows are laid one under another from pixel 0 of the scroll bar.
+        Scale scale = scale_of(dw.definition().units);
+        int top = static_cast<int>(row - 1) * px->row + scale.px_y(o.y);
+        int bottom = top + scale.px_y(o.height);
+        QScrollBar* v = canvas()->verticalScrollBar();
+        int shown =
+            static_cast<int>(std::max(1L, dw.first_row_on_page()) - 1) * px->row + y_offset();
+        int to = shown;
+        if (bottom > to + px->room) to = bottom - px->room;
+        if (top < to) to = top;
+        to = std::clamp(to, 0, static_cast<int>(dw.row_count()) * px->row - px->room);
+        if (to != shown) {
+            y_first_ = to / px->row + 1;
+            y_offset_ = to % px->row;
+            dw.set_first_row_shown(y_first_);
+            QSignalBlocker quiet(v);
+            v->setValue(to);
+            moved = true;
+        }
+    }
+    const PlacedBand* band = layout().detail_of(row);
+    if (!band || (split_ && split_->split() > 0)) return moved;
+    QRect r = layout().object_rect(o, *band);
+    QScrollBar* h = canvas()->horizontalScrollBar();
+    int width = canvas()->viewport()->width();
+    int was = h->value(), to = was;
+    if (r.right() >= width) to = was + r.right() + 1 - width;
+    if (r.left() - (to - was) < 0) to = was + r.left();  // its left end first
+    to = std::clamp(to, 0, h->maximum());
+    if (to != h->value()) {
+        QSignalBlocker quiet(h);
+        h->setValue(to);
+        moved = true;
+    }
+    return moved;
 }
 
 void DataWindowView::drop_editor() {
@@ -746,6 +901,17 @@ QWidget* DataWindowView::make_editor(const rt::dw::ColumnDef& cd, const LayoutOb
     }
     e->setFont(object_font(o.font));
     e->setObjectName(qs(cd.name));
+    auto* relay = new DoubleClicks(e, [this](QPoint global) {
+        // Once the editor's own handling is done: the row's script may close the window.
+        Hit h = hit_at(canvas()->viewport()->mapFromGlobal(global));
+        QTimer::singleShot(0, context(), [this, h] {
+            if (DataWindowControl* dw = dw_now())
+                feed([&] { dw->user_double_click(h.row, h.object); });
+        });
+    });
+    e->installEventFilter(relay);
+    for (QWidget* part : e->findChildren<QWidget*>())
+        part->installEventFilter(relay);
     return e;
 }
 
@@ -930,6 +1096,13 @@ bool DataWindowView::key(QKeyEvent* e, QWidget*) {
 }
 
 }  // namespace
+
+std::optional<Layout> shown_layout(QWidget* widget) {
+    auto* canvas = dynamic_cast<Canvas*>(widget);
+    if (!canvas || !canvas->view().dw_now() || !canvas->view().dw_now()->has_object())
+        return std::nullopt;
+    return canvas->view().shown();
+}
 
 std::unique_ptr<ControlView> make_view(WindowView& host, rt::ui::Control& control,
                                        QWidget* parent) {

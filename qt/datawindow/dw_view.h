@@ -11,16 +11,25 @@
 // double clicks and moves with the row and object under the pointer; each change of an
 // editor's text (user_type), a choice from a list (user_choose); Tab, the arrows, the page
 // keys and Space on a check box (user_key), ahead of the window's own key handling; the
-// scroll bars (user_scroll). The view then shows what the control decided. After every user
+// scroll bars (user_scroll). The view then shows what the control decided. A free-form row
+// taller than the control scrolls by pixels (the bar and the wheel, where the control has a
+// scroll bar); the field of the current item is scrolled into view whenever the current item
+// changes; a double click in a cell's editor is the row's double click. After every user
 // input anywhere in the program the views paint again, so that what scripts did to the
 // DataWindow shows.
 #include <memory>
+#include <optional>
 
 #include "qt/control_view.h"
+#include "qt/datawindow/dw_layout.h"
 
 namespace qtfront::dwview {
 
 // The view of `control` when it is a rt::dw::DataWindowControl, else nullptr.
 std::unique_ptr<ControlView> make_view(WindowView& host, rt::ui::Control& control, QWidget* parent);
+
+// Where the view whose widget is `widget` shows the bands and objects now (scrolled across and
+// down); nullopt when `widget` is not the widget of a DataWindow view with an object.
+std::optional<Layout> shown_layout(QWidget* widget);
 
 }  // namespace qtfront::dwview

@@ -539,6 +539,9 @@ long DataWindow::get_selected_row(long after) const {
 
 void DataWindow::set_rows_per_page(long rows) {
     rows_per_page_ = std::max(1L, rows);
+    // A page is filled from above: no empty room below the last row while rows lie above it.
+    first_row_shown_ =
+        std::clamp(first_row_shown_, 1L, std::max(1L, row_count() - rows_per_page_ + 1));
 }
 
 std::optional<std::vector<PageRows>> DataWindow::preview_pages() const {

@@ -377,6 +377,8 @@ class DataWindow {
     // turning preview on shows page 1, the page calls move one page and answer for the page
     // shown (0 for the rows of a page without rows), and the page shown stays within the page
     // count when rows or settings change, as the pages are planned again at every call.
+    // The view tells how many rows its page holds; the first row shown then moves up so that
+    // the page is full when the rows below it would leave part of it empty.
     void set_rows_per_page(long rows);
     long rows_per_page() const { return rows_per_page_; }
     long first_row_on_page() const;

@@ -761,4 +761,29 @@ Definition read_definition(std::string_view yaml, std::string_view name, std::st
     return Reader(name, source).read(yaml);
 }
 
+bool lay_out_list(Definition& list, std::string_view display) {
+    if (!list.objects.empty()) return false;
+    int c = list.column_index(display);
+    if (c < 0) return false;
+    const ColumnDef& col = list.columns[static_cast<std::size_t>(c)];
+    LayoutObject o;
+    o.kind = LayoutObject::Kind::Column;
+    o.name = o.text = col.name;
+    // The line of a 9-point font at 96 dpi is 12 pixels high; a third more keeps its
+    // descenders, and a pixel either side parts the rows.
+    int text_px = (o.font.size * 96 + 71) / 72;
+    int line = text_px + text_px / 3 + 4;
+    int bytes = col.type.kind == ColumnType::Kind::Char ? col.type.width : 40;
+    o.x = kGridStartX;
+    o.y = 1;
+    o.width = std::clamp(bytes, 10, 100) * kCharWidth;
+    o.height = line - 2;
+    list.style = Definition::Style::Grid;
+    list.units = Units::Pixels;
+    list.header.height = 0;
+    list.detail.height = line;
+    list.objects.push_back(std::move(o));
+    return true;
+}
+
 }  // namespace rt::dw

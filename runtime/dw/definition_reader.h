@@ -17,4 +17,11 @@ class DefinitionError : public std::runtime_error {
 // `name` becomes the definition's name; `source` names the file in messages.
 Definition read_definition(std::string_view yaml, std::string_view name, std::string_view source);
 
+// A list object read for a drop-down DataWindow whose definition has no layout of its own (no
+// object at all, as the code lists that only select their rows) gets one: one grid row of the
+// display column `display`, at the line height of the default font, as wide as the longest
+// text the column holds, in pixels. True when `list` was laid out; a definition that has a
+// layout, or no column `display`, stays as it is.
+bool lay_out_list(Definition& list, std::string_view display);
+
 }  // namespace rt::dw

@@ -4,6 +4,7 @@
 
 #include "runtime/base/strings.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/definition_reader.h"
 
 namespace rt::dw {
 namespace {
@@ -189,6 +190,7 @@ DataWindow* DataWindow::drop_down(Col col) {
         if (!child) {
             child = std::make_shared<DataWindow>(e.child);
             child->reporter = [this](const Report& r) { report(r.kind, r.text); };
+            if (child->def_) lay_out_list(*child->def_, e.display_column);
         }
         it = children_.emplace(c, Child{std::move(child), false}).first;
     }
@@ -206,6 +208,10 @@ DataWindow* DataWindow::get_child(Col col) {
     if (!held.own && held.dw.use_count() > 1) {
         auto own = std::make_shared<DataWindow>(shared->object_name_);
         own->reporter = shared->reporter;
+        if (own->def_)
+            lay_out_list(
+                *own->def_,
+                def_->columns[static_cast<std::size_t>(column_index(col))].edit.display_column);
         if (shared->trans_) own->set_trans_object(*shared->trans_);
         if (shared->row_count() > 0)
             shared->rows_copy(1, shared->row_count(), Buffer::Primary, *own, 1, Buffer::Primary);

@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "runtime/db/transaction.h"
+#include "vemo9/shell/app_setup.h"
+
 namespace qttest {
 namespace {
 
@@ -85,6 +88,40 @@ void when_modal_widget(std::function<bool(QWidget*)> matches, std::function<void
             ADD_FAILURE() << "the expected modal window did not show";
     });
     timer->start(10);
+}
+
+std::filesystem::path application_directory(const Scratch& scratch,
+                                            std::initializer_list<const char*> statements) {
+    std::filesystem::path dir = scratch / "app";
+    auto made = vemo9::lay_out_application_directory(dir, {"Adm-q-2024", "Sys-q-2024"});
+    EXPECT_TRUE(made.ok) << made.error;
+    rt::db::Transaction db;
+    db.dbms = "SQLite";
+    db.database = "vemo9.db";
+    EXPECT_EQ(db.connect(dir), 0) << db.sqlerrtext();
+    for (const char* statement : statements)
+        EXPECT_EQ(db.execute(statement), 0) << db.sqlerrtext() << "\n" << statement;
+    db.disconnect();
+    return dir;
+}
+
+void in_modal_window(rt::ui::Session& s, const std::string& cls, rt::ui::Parm parm,
+                     const std::function<void(QWidget&)>& work) {
+    bool ran = false;
+    when_modal<QWidget>(
+        [&](QWidget& w) {
+            ran = true;
+            pump(100);
+            work(w);
+            if (s.is_valid(cls)) {
+                ADD_FAILURE() << cls << " was left open";
+                s.get(cls).close();
+            }
+        },
+        cls.c_str());
+    QTimer::singleShot(0, [&] { s.user_action([&] { s.open_with_parm(cls, std::move(parm)); }); });
+    pump(2500);
+    EXPECT_TRUE(ran) << cls << " did not open";
 }
 
 rt::ui::Window& QtUiTest::open(const std::string& cls) {

@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "qt/qt_ui.h"
+#include "runtime/ui/parm.h"
 #include "runtime/ui/session.h"
 #include "runtime/ui/window.h"
 #include "tests/support/scratch.h"
@@ -64,6 +67,14 @@ void when_modal(std::function<void(T&)> work, const char* name) {
         },
         [work = std::move(work)](QWidget* m) { work(*qobject_cast<T*>(m)); });
 }
+
+// A new application directory `scratch`/app, with `statements` run on its database.
+std::filesystem::path application_directory(const Scratch& scratch,
+                                            std::initializer_list<const char*> statements);
+// Opens the modal window `cls` with `parm` from the event loop and runs `work` while it is
+// shown, with the window's widget; a window that `work` leaves open is closed, as a failure.
+void in_modal_window(rt::ui::Session& s, const std::string& cls, rt::ui::Parm parm,
+                     const std::function<void(QWidget&)>& work);
 
 class QtUiTest : public testing::Test {
   protected:

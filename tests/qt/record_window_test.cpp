@@ -1,7 +1,7 @@
 // The record window on screen: Enter walks the grid's cells in tab order with the arrow picture
 // of the picker cell kept in front of its editor, a refused empty name keeps the cursor, and the
 // year picker's arrow, drawn beside the year field, opens the list of years while the focus is
-// in the field.
+// in the field; a click on the unit picker's arrow in a row opens the unit picker.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -16,11 +16,9 @@
 #include "qt/datawindow/dddw_popup.h"
 #include "qt/datawindow/dw_layout.h"
 #include "qt/datawindow/dw_painter.h"
-#include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/parm.h"
 #include "tests/qt/qt_fixture.h"
-#include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/vemo9_application.h"
 
 using qttest::click;
@@ -30,24 +28,15 @@ namespace {
 
 // A management organisation "110" whose records are entered here, with one record of 2017.
 std::filesystem::path directory_with_a_record(const Scratch& scratch) {
-    std::filesystem::path dir = scratch / "app";
-    auto made = vemo9::lay_out_application_directory(dir, {"Adm-r-2024", "Sys-r-2024"});
-    EXPECT_TRUE(made.ok) << made.error;
-    rt::db::Transaction db;
-    db.dbms = "SQLite";
-    db.database = "vemo9.db";
-    EXPECT_EQ(db.connect(dir), 0) << db.sqlerrtext();
-    for (const char* statement :
-         {"insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')",
-          "insert into userlist (unit_code, unit_name, unit_lrbz, unit_no) "
-          "values ('201', '下属甲', '1', 1)",
-          "insert into vemo (item_4, item_dqdm, item_cglb, item_3, item_9, item_sjdc) "
-          "values ('2017000001', '110', '1', '成果', '单位', '0')",
-          "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) "
-          "values ('2017', '1', '110', 1, '2017000001')"})
-        EXPECT_EQ(db.execute(statement), 0) << db.sqlerrtext();
-    db.disconnect();
-    return dir;
+    return qttest::application_directory(
+        scratch,
+        {"insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')",
+         "insert into userlist (unit_code, unit_name, unit_lrbz, unit_no) "
+         "values ('201', '下属甲', '1', 1)",
+         "insert into vemo (item_4, item_dqdm, item_cglb, item_3, item_9, item_sjdc) "
+         "values ('2017000001', '110', '1', '成果', '单位', '0')",
+         "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) "
+         "values ('2017', '1', '110', 1, '2017000001')"});
 }
 
 class RecordWindowQt : public testing::Test {
@@ -60,17 +49,7 @@ class RecordWindowQt : public testing::Test {
 
     // Opens the record window and runs `work` while it is shown.
     void in_window(const std::function<void(QWidget&)>& work) {
-        bool ran = false;
-        qttest::when_modal<QWidget>(
-            [&](QWidget& w) {
-                ran = true;
-                pump(100);
-                work(w);
-            },
-            "w_vuzo");
-        QTimer::singleShot(0, [&] { session.user_action([&] { session.open("w_vuzo"); }); });
-        pump(1500);
-        EXPECT_TRUE(ran);
+        qttest::in_modal_window(session, "w_vuzo", rt::ui::Parm(), work);
     }
     rt::dw::DataWindowControl& dw(const char* name) {
         return session.get("w_vuzo").control<rt::dw::DataWindowControl>(name);
@@ -86,6 +65,15 @@ class RecordWindowQt : public testing::Test {
         const auto& def = d.definition();
         const auto& o = def.objects[static_cast<std::size_t>(def.object_index(column))];
         return l.object_rect(o, *l.detail_of(1));
+    }
+    // The unit picker, when it opens, is left without a choice; `opened` tells that it did.
+    void give_up_the_picker(bool& opened) {
+        qttest::when_modal<QWidget>(
+            [&](QWidget&) {
+                opened = true;
+                session.get("w_selectunit").close_with_return(rt::ui::Parm(""));
+            },
+            "w_selectunit");
     }
     // Leaves by "退出"; `edited`: the grid holds an edit, which the answer No drops.
     void leave(QWidget& w, bool edited) {
@@ -115,12 +103,7 @@ TEST_F(RecordWindowQt, EnterWalksTheCellsAndAnEmptyNameKeepsTheCursor) {
         std::string walked = grid.get_column_name();
         // Entering the picker cell opens the unit picker; the user gives up.
         bool picker = false;
-        qttest::when_modal<QWidget>(
-            [&](QWidget&) {
-                picker = true;
-                session.get("w_selectunit").close_with_return(rt::ui::Parm(""));
-            },
-            "w_selectunit");
+        give_up_the_picker(picker);
         for (int i = 0; i < 4; ++i) {
             // The press may open the picker and move on, which ends the cell's editor: the
             // release goes to it only while it exists.
@@ -163,6 +146,22 @@ TEST_F(RecordWindowQt, EnterWalksTheCellsAndAnEmptyNameKeepsTheCursor) {
         EXPECT_EQ(grid.get_item(1, "item_3").to_text(), "新名称");
         EXPECT_EQ(grid.get_column_name(), "item_9");
         leave(w, true);
+    });
+}
+
+TEST_F(RecordWindowQt, AClickOnTheUnitPickersArrowOpensThePicker) {
+    in_window([&](QWidget& w) {
+        QWidget* viewport = canvas("dw_vuzo")->viewport();
+        click(viewport, cell("dw_vuzo", "item_3").center());
+        pump(50);
+        ASSERT_EQ(dw("dw_vuzo").get_column_name(), "item_3");
+        // The arrow picture lies over the picker cell; a click on it enters the cell.
+        bool picker = false;
+        give_up_the_picker(picker);
+        click(viewport, cell("dw_vuzo", "p_9a").center());
+        pump(300);
+        EXPECT_TRUE(picker);
+        leave(w, false);
     });
 }
 

@@ -147,6 +147,22 @@ TEST_F(Describe, PagingAnswersTheRowsShown) {
     EXPECT_EQ(dw.get_row(), 25);
 }
 
+TEST_F(Describe, APageIsFilledFromAboveWhenTheViewTellsItsRows) {
+    for (int i = 0; i < 25; ++i)
+        dw.insert_row(0);
+    dw.set_rows_per_page(10);
+    dw.scroll_next_page();
+    EXPECT_EQ(dw.scroll_next_page(), 21);
+    dw.set_rows_per_page(10);  // the view shows the page: no room is left empty below row 25
+    EXPECT_EQ(dw.describe("DataWindow.FirstRowOnPage DataWindow.LastRowOnPage"), "16\n25");
+    for (int i = 0; i < 10; ++i)
+        dw.delete_row(dw.row_count());
+    dw.set_rows_per_page(10);
+    EXPECT_EQ(dw.describe("DataWindow.FirstRowOnPage"), "6");
+    dw.set_rows_per_page(20);  // all rows fit
+    EXPECT_EQ(dw.describe("DataWindow.FirstRowOnPage"), "1");
+}
+
 TEST(Layout, AttributeExpressionsAndComputedFieldsFollowTheirRow) {
     DataWindow dw(dwtest::define(R"yaml(
 columns:

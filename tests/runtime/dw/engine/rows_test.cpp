@@ -160,3 +160,41 @@ columns:
     EXPECT_EQ(dw.display_text(1, "unit_city"), "99");  // no match: shown raw
     EXPECT_EQ(dw.display_text(1, "sex"), "2");
 }
+
+TEST(GetChild, AListWithoutALayoutIsShownAsOneGridRowOfItsDisplayColumn) {
+    add_definition("d_rows_codes", R"yaml(
+columns:
+  - {name: zddm, type: char(12)}
+  - {name: xxdm, type: char(2)}
+  - {name: xxmc, type: char(40)}
+rows: [[item_1, "1", 公开], [item_1, "2", 秘密]]
+)yaml");
+    add_definition("d_rows_laid_out", R"yaml(
+style: grid
+columns:
+  - {name: xxdm, type: char(2), heading: 代码, width: 40}
+  - {name: xxmc, type: char(40), heading: 名称, width: 240}
+rows: [["1", 公开]]
+)yaml");
+    DataWindow dw(dwtest::define(R"yaml(
+columns:
+  - {name: item_1, type: char(1), edit: {style: dddw, child: d_rows_codes, display: xxmc, data: xxdm}}
+  - {name: item_2, type: char(1), edit: {style: dddw, child: d_rows_laid_out, display: xxmc, data: xxdm}}
+)yaml"));
+    for (bool own : {false, true}) {  // the shared child, then a script's own copy
+        const DataWindow* list = own ? dw.get_child("item_1") : dw.drop_down("item_1");
+        ASSERT_NE(list, nullptr);
+        const Definition& d = list->definition();
+        ASSERT_EQ(d.objects.size(), 1u);
+        EXPECT_EQ(d.objects[0].name, "xxmc");
+        EXPECT_EQ(d.objects[0].band, "detail");
+        EXPECT_EQ(d.style, Definition::Style::Grid);
+        EXPECT_GE(d.detail.height, 16);         // a line of 9-point text
+        EXPECT_GE(d.objects[0].width, 40 * 6);  // the longest name the column holds
+        EXPECT_EQ(list->row_count(), 2);
+    }
+    // A list with a layout of its own keeps it.
+    const Definition& own = dw.drop_down("item_2")->definition();
+    EXPECT_EQ(own.objects.size(), 4u);  // two headings, two columns
+    EXPECT_EQ(own.objects[own.object_index("xxmc")].width, 240);
+}
