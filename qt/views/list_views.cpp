@@ -1,8 +1,8 @@
 // List box and drop-down list box. Items are shown as the control keeps them, padding blanks
 // and "/code" suffixes included, in the control's order (a sorted list is sorted by the
 // control); the drop-down list is no wider than the control, so what lies past its right
-// edge stays out of sight. A click or key that chooses an item is fed to the control, which
-// selects and tells the view.
+// edge stays out of sight. A list box shown by a script drops over its neighbours. A click or
+// key that chooses an item is fed to the control, which selects and tells the view.
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +13,7 @@
 
 #include "qt/layout_units.h"
 #include "qt/views/views.h"
+#include "qt/window_view.h"
 #include "runtime/ui/controls/drop_down_list_box.h"
 #include "runtime/ui/controls/list_box.h"
 
@@ -139,6 +140,15 @@ class ListBoxView : public ControlView {
                 }
                 if (current >= 0 && w->currentRow() != current && !list_.multi_select())
                     w->setCurrentRow(current, QItemSelectionModel::NoUpdate);
+                break;
+            }
+            case Prop::Visible: {
+                // A list that a script shows while the window is on screen drops over its
+                // neighbours (a drive list over the buttons below it) and takes their clicks.
+                bool dropping =
+                    list_.visible() && w->isHidden() && host().top() && host().top()->isVisible();
+                ControlView::show(prop, item);
+                if (dropping) w->raise();
                 break;
             }
             case Prop::Look: {

@@ -56,6 +56,13 @@ void click(QWidget* w, std::optional<QPoint> where) {
     QCoreApplication::sendEvent(w, &release);
 }
 
+void click_in(QWidget* top, QPoint at) {
+    ASSERT_NE(top, nullptr);
+    QWidget* w = top->childAt(at);
+    if (!w) w = top;
+    click(w, w->mapFrom(top, at));
+}
+
 void key(QWidget* w, int qt_key, Qt::KeyboardModifiers mods, const QString& text) {
     ASSERT_NE(w, nullptr);
     QKeyEvent press(QEvent::KeyPress, qt_key, mods, text);

@@ -39,6 +39,9 @@ class LoggingWindow : public rt::ui::Window {
 void pump(int ms = 20);
 // A left click in the middle of the widget, or at `at`.
 void click(QWidget* w, std::optional<QPoint> at = std::nullopt);
+// A left click at `at` in window `top`, received by the widget that lies uppermost there, as the
+// window system delivers it.
+void click_in(QWidget* top, QPoint at);
 // A key pressed and released on the widget; `text` is what it types.
 void key(QWidget* w, int qt_key, Qt::KeyboardModifiers mods = Qt::NoModifier,
          const QString& text = {});
