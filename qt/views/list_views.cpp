@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "qt/layout_units.h"
@@ -204,6 +205,9 @@ class DropDownListBoxView : public ControlView {
         auto* w = combo();
         w->setFocusPolicy(Qt::TabFocus);
         w->setInsertPolicy(QComboBox::NoInsert);
+        // The entries are drawn as a list clipped at its edge: the style's menu-like entries
+        // would elide the padded middle of "成果名称      /item_3".
+        w->setItemDelegate(new QStyledItemDelegate(w));
         w->view()->setTextElideMode(Qt::ElideNone);
         w->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QObject::connect(w, &QComboBox::activated, context(), [this](int index) {

@@ -1,12 +1,16 @@
 // The export window on screen: its drop-down lists (drives, batches) lie over the controls
 // below them and take the clicks on their entries, so that picking a drive keeps the re-export
-// ticks; on an empty export log the disabled batch picker takes no click. When
+// ticks; the sort list shows each column's name whole; on an empty export log the disabled
+// batch picker takes no click. When
 // VEMO_SCREENSHOTS names a folder (tools/screenshot.sh runs this under Xvfb), pictures of both
 // pages with a list dropped down.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -178,6 +182,42 @@ TEST_F(ExportWindowQt, ADroppedListLiesOverItsNeighboursAndTakesTheClicksOnItsEn
         EXPECT_FALSE(drives_2->isVisible());
         EXPECT_EQ(control("sle_1_1").text(), drives_2->item(*over)->text().toStdString());
         EXPECT_EQ(ticks(), "111");
+    });
+}
+
+// An entry of a drop-down list as its popup draws it, in a strip of `size`.
+QImage drawn_entry(QComboBox* list, const QModelIndex& entry, QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    QAbstractItemView* view = list->view();
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = QRect(QPoint(0, 0), size);
+    option.font = view->font();
+    option.textElideMode = view->textElideMode();
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    view->itemDelegate()->paint(&p, option, entry);
+    return image;
+}
+
+TEST_F(ExportWindowQt, TheSortListShowsEachColumnsNameWhole) {
+    in_window([&](QWidget& w) {
+        auto* sort = w.findChild<QComboBox*>("ddlb_sortcol");
+        ASSERT_GT(sort->count(), 30);
+        QFontMetrics fm(sort->view()->font());
+        QSize strip(sort->width(), fm.height() + 4);
+        for (int i = 0; i < sort->count(); ++i) {
+            // The name, then blanks and "/column": the name is drawn as if alone.
+            QString name = sort->itemText(i).section(' ', 0, 0);
+            SCOPED_TRACE(name.toStdString());
+            QStandardItemModel alone;
+            alone.appendRow(new QStandardItem(name));
+            QRect shown(0, 0, fm.horizontalAdvance(name) + 8, strip.height());
+            ASSERT_LE(shown.width(), strip.width());
+            EXPECT_EQ(drawn_entry(sort, sort->model()->index(i, 0), strip).copy(shown),
+                      drawn_entry(sort, alone.index(0, 0), strip).copy(shown));
+        }
     });
 }
 
