@@ -1,14 +1,17 @@
 // The export window on screen: its drop-down lists (drives, batches) lie over the controls
 // below them and take the clicks on their entries, so that picking a drive keeps the re-export
-// ticks; the sort list shows each column's name whole; on an empty export log the disabled
+// ticks; the batch grid's headings and the sort list's column names show whole; on an empty
+// export log the disabled
 // batch picker takes no click. When
 // VEMO_SCREENSHOTS names a folder (tools/screenshot.sh runs this under Xvfb), pictures of both
 // pages with a list dropped down.
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -17,6 +20,8 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "qt/datawindow/dw_layout.h"
+#include "qt/datawindow/dw_painter.h"
 #include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/controls/list_box.h"
@@ -182,6 +187,60 @@ TEST_F(ExportWindowQt, ADroppedListLiesOverItsNeighboursAndTakesTheClicksOnItsEn
         EXPECT_FALSE(drives_2->isVisible());
         EXPECT_EQ(control("sle_1_1").text(), drives_2->item(*over)->text().toStdString());
         EXPECT_EQ(ticks(), "111");
+    });
+}
+
+// The box around the dark pixels (text, not the grey of borders) of an image; empty if none.
+QRect ink_of(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The ink of a text drawn freely in `font`.
+QRect free_ink(const QFont& font, const QString& text) {
+    QImage image(QFontMetrics(font).horizontalAdvance(text) + 20, 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(10, 40), text);
+    p.end();
+    return ink_of(image);
+}
+
+TEST_F(ExportWindowQt, TheBatchGridsHeadingsShowWhole) {
+    in_window([&](QWidget& w) {
+        select_page(w, 1);
+        auto& grid = batches();
+        auto* canvas = w.findChild<QAbstractScrollArea*>("dw_2");
+        ASSERT_NE(canvas, nullptr);
+        QImage shown = canvas->viewport()->grab().toImage();
+        qtfront::dwview::Layout layout(grid, canvas->viewport()->size(),
+                                       canvas->horizontalScrollBar()->value());
+        const qtfront::dwview::PlacedBand& header = layout.bands().front();
+        ASSERT_EQ(header.name, "header");
+        int headings = 0;
+        for (const auto& o : grid.definition().objects) {
+            if (o.band != "header" || o.kind != rt::dw::LayoutObject::Kind::Text) continue;
+            QString text = QString::fromStdString(o.text);
+            SCOPED_TRACE(o.text);
+            ++headings;
+            // The text whole: as high as its glyphs, at least four fifths as wide, and clear of
+            // the box's sides, which would cut it.
+            QRect glyphs = free_ink(qtfront::dwview::object_font(o.font), text);
+            QRect box = layout.object_rect(o, header);
+            QRect around(box.left(), header.top, box.width(), header.height);
+            QRect ink = ink_of(shown.copy(around)).translated(around.topLeft());
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_GE(ink.height(), glyphs.height()) << ink.top() << " in " << box.top();
+            EXPECT_GE(ink.width() * 5, glyphs.width() * 4);
+            EXPECT_GT(ink.left(), box.left());
+            EXPECT_LT(ink.right(), box.right());
+        }
+        EXPECT_EQ(headings, 7);
     });
 }
 
