@@ -4,11 +4,12 @@
 // export log the disabled
 // batch picker takes no click. When
 // VEMO_SCREENSHOTS names a folder (tools/screenshot.sh runs this under Xvfb), pictures of both
-// pages with a list dropped down.
+// pages with a list dropped down and of the re-export's refusal while one is.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -319,6 +320,12 @@ TEST_F(ExportWindowQt, Screens) {
         select_page(w, 1);
         click(w.findChild<QWidget*>("p_1"));
         shoot(w, "sjdc_page2_batches.png");
+        // The re-export refused while the batch list is dropped: a narrow box.
+        qttest::when_modal<QMessageBox>([&](QMessageBox& box) {
+            shoot(box, "sjdc_reexport_refused.png");
+            box.buttons().front()->click();
+        });
+        click(w.findChild<QPushButton*>("cb_3"));
         click(w.findChild<QWidget*>("p_1"));
         click(w.findChild<QPushButton*>("cb_1_1"));
         shoot(w, "sjdc_page2_drives.png");
