@@ -17,7 +17,6 @@
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <cstdlib>
 #include <tuple>
 
@@ -25,10 +24,8 @@
 #include "qt/datawindow/dw_painter.h"
 #include "runtime/db/transaction.h"
 #include "runtime/dw/control/datawindow_control.h"
-#include "runtime/ui/controls/list_box.h"
 #include "runtime/ui/controls/picture.h"
 #include "tests/qt/qt_fixture.h"
-#include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/vemo9_application.h"
 
 using qttest::click;
@@ -38,30 +35,23 @@ namespace {
 
 // A management organisation; with `logged`, two export batches of 2025 of its records.
 std::filesystem::path export_directory(const Scratch& scratch, bool logged) {
-    std::filesystem::path dir = scratch / "app";
-    auto made = vemo9::lay_out_application_directory(dir, {"Adm-e-2024", "Sys-e-2024"});
-    EXPECT_TRUE(made.ok) << made.error;
-    rt::db::Transaction db;
-    db.dbms = "SQLite";
-    db.database = "vemo9.db";
-    EXPECT_EQ(db.connect(dir), 0) << db.sqlerrtext();
-    EXPECT_EQ(db.execute("insert into userid (unit_code, unit_name, unit_level) "
-                         "values ('110', '北京市科学技术委员会成果管理处', '1')"),
-              0);
-    const std::tuple<const char*, const char*, const char*> log[] = {
-        {"1", "2025000001", "高效节能型工业锅炉燃烧控制技术研究"},
-        {"1", "2024000004", "农作物病虫害遥感监测与预警平台"},
-        {"2", "2025000003", "城市轨道交通智能调度系统"}};
-    for (const auto& [dcpc, item_4, name] : log) {
-        if (!logged) break;
-        EXPECT_EQ(db.execute("insert into dcqkk (dcpc, nf, sj, item_4, item_3, item_dqdm, "
-                             "item_120) values (?, '2025', '2025-07-01', ?, ?, '110', ?)",
-                             {dcpc, item_4, name, std::string("京科成") + item_4}),
-                  0)
-            << db.sqlerrtext();
-    }
-    db.disconnect();
-    return dir;
+    return qttest::application_directory(scratch, [&](rt::db::Transaction& db) {
+        EXPECT_EQ(db.execute("insert into userid (unit_code, unit_name, unit_level) "
+                             "values ('110', '北京市科学技术委员会成果管理处', '1')"),
+                  0);
+        const std::tuple<const char*, const char*, const char*> log[] = {
+            {"1", "2025000001", "高效节能型工业锅炉燃烧控制技术研究"},
+            {"1", "2024000004", "农作物病虫害遥感监测与预警平台"},
+            {"2", "2025000003", "城市轨道交通智能调度系统"}};
+        for (const auto& [dcpc, item_4, name] : log) {
+            if (!logged) break;
+            EXPECT_EQ(db.execute("insert into dcqkk (dcpc, nf, sj, item_4, item_3, item_dqdm, "
+                                 "item_120) values (?, '2025', '2025-07-01', ?, ?, '110', ?)",
+                                 {dcpc, item_4, name, std::string("京科成") + item_4}),
+                      0)
+                << db.sqlerrtext();
+        }
+    });
 }
 
 class ExportWindowQt : public testing::Test {
@@ -85,19 +75,11 @@ class ExportWindowQt : public testing::Test {
 
     // Opens the export window and runs `work` while it is shown; the window is closed after.
     void in_window(const std::function<void(QWidget&)>& work) {
-        bool ran = false;
-        qttest::when_modal<QWidget>(
-            [&](QWidget& w) {
-                ran = true;
-                pump(100);
-                work(w);
-                for (const char* exit : {"cb_exit", "cb_exit2"})  // on the page shown
-                    if (auto* b = w.findChild<QPushButton*>(exit); b && b->isVisible()) click(b);
-            },
-            "w_sjdc");
-        QTimer::singleShot(0, [&] { session.user_action([&] { session.open("w_sjdc"); }); });
-        pump(1500);
-        EXPECT_TRUE(ran);
+        qttest::in_modal(session, "w_sjdc", [&](QWidget& w) {
+            work(w);
+            for (const char* exit : {"cb_exit", "cb_exit2"})  // on the page shown
+                if (auto* b = w.findChild<QPushButton*>(exit); b && b->isVisible()) click(b);
+        });
     }
     void select_page(QWidget& w, int index) {
         QTabBar* tabs = w.findChild<QTabWidget*>("tab_1")->tabBar();

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "vemo9/shell/app_setup.h"
+
 namespace qttest {
 namespace {
 
@@ -32,6 +34,21 @@ class QtEnvironment : public testing::Environment {
     testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace
+
+std::filesystem::path application_directory(const Scratch& scratch,
+                                            const std::function<void(rt::db::Transaction&)>& fill) {
+    std::filesystem::path dir = scratch / "app";
+    auto made = vemo9::lay_out_application_directory(dir, {"Adm-q-2024", "Sys-q-2024"});
+    EXPECT_TRUE(made.ok) << made.error;
+    if (!fill) return dir;
+    rt::db::Transaction db;
+    db.dbms = "SQLite";
+    db.database = "vemo9.db";
+    EXPECT_EQ(db.connect(dir), 0) << db.sqlerrtext();
+    fill(db);
+    db.disconnect();
+    return dir;
+}
 
 void pump(int ms) {
     QElapsedTimer t;
@@ -92,6 +109,24 @@ void when_modal_widget(std::function<bool(QWidget*)> matches, std::function<void
             ADD_FAILURE() << "the expected modal window did not show";
     });
     timer->start(10);
+}
+
+void in_modal(rt::ui::Session& session, const std::string& cls,
+              const std::function<void(QWidget&)>& work, const std::optional<std::string>& parm) {
+    bool ran = false;
+    when_modal<QWidget>(
+        [&](QWidget& w) {
+            ran = true;
+            pump(100);
+            work(w);
+        },
+        cls.c_str());
+    QTimer::singleShot(0, [&] {
+        session.user_action([&] { parm ? session.open_with_parm(cls, *parm) : session.open(cls); });
+    });
+    for (int waited = 0; waited < 3000 && !(ran && !session.is_valid(cls)); waited += 20)
+        pump(20);
+    EXPECT_TRUE(ran) << cls << " did not show";
 }
 
 rt::ui::Window& QtUiTest::open(const std::string& cls) {

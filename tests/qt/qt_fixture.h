@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "qt/qt_ui.h"
+#include "runtime/db/transaction.h"
 #include "runtime/ui/session.h"
 #include "runtime/ui/window.h"
 #include "tests/support/scratch.h"
@@ -34,6 +36,11 @@ class LoggingWindow : public rt::ui::Window {
   protected:
     void note(std::string line) const { session().app<LogApp>().lines.push_back(std::move(line)); }
 };
+
+// An application directory laid out by the set-up below `scratch`, its database first given
+// rows by `fill` through a connection of its own, closed again before the test's run starts.
+std::filesystem::path application_directory(
+    const Scratch& scratch, const std::function<void(rt::db::Transaction&)>& fill = {});
 
 // Lets the event loop run for about `ms` milliseconds (at least one pass).
 void pump(int ms = 20);
@@ -58,6 +65,12 @@ bool save_screenshot(QWidget* w, const QString& folder, const QString& name,
 template <class T>
 void when_modal(std::function<void(T&)> work, const char* name = nullptr);
 void when_modal_widget(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> work);
+// Opens response window `cls` of `session` (with `parm` when given) as a user's action from the
+// event loop and runs `work` on its widget once it is shown; `work` closes it. Returns when
+// the window has closed, or after a few seconds; fails the test when it never showed.
+void in_modal(rt::ui::Session& session, const std::string& cls,
+              const std::function<void(QWidget&)>& work,
+              const std::optional<std::string>& parm = std::nullopt);
 
 template <class T>
 void when_modal(std::function<void(T&)> work, const char* name) {

@@ -4,11 +4,9 @@
 // Xvfb), pictures of the sort dialog with its fields chosen and of a narrow message box.
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "runtime/dw/control/datawindow_control.h"
 #include "tests/qt/qt_fixture.h"
-#include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/vemo9_application.h"
 
 using qttest::click;
@@ -18,36 +16,12 @@ namespace {
 
 class WindowChromeQt : public testing::Test {
   protected:
-    WindowChromeQt() : dir(made(scratch)), ui(dir), app(session, dir) {
+    WindowChromeQt() : dir(qttest::application_directory(scratch)), ui(dir), app(session, dir) {
         session.set_app(&app);
         session.open_application();
         app.gs_usertype = "1";
     }
     ~WindowChromeQt() override { session.close_application(); }
-    static std::filesystem::path made(const Scratch& scratch) {
-        std::filesystem::path dir = scratch / "app";
-        auto laid_out = vemo9::lay_out_application_directory(dir, {"Adm-c-2024", "Sys-c-2024"});
-        EXPECT_TRUE(laid_out.ok) << laid_out.error;
-        return dir;
-    }
-    // Opens `cls` with `parm` and runs `work` on its widget while it is shown; `work` closes it.
-    void shown(const char* cls, const char* parm, const std::function<void(QWidget&)>& work) {
-        bool ran = false;
-        auto run = [&](QWidget& w) {
-            ran = true;
-            pump(100);
-            work(w);
-        };
-        qttest::when_modal<QWidget>(run, cls);
-        QTimer::singleShot(0, [&] {
-            session.user_action(
-                [&] { parm ? session.open_with_parm(cls, parm) : session.open(cls); });
-        });
-        for (int waited = 0; waited < 3000 && !(ran && !session.is_valid(cls)); waited += 20)
-            pump(20);
-        EXPECT_TRUE(ran) << cls;
-    }
-
     Scratch scratch;
     std::filesystem::path dir;
     qtfront::QtUi ui;
@@ -71,10 +45,14 @@ TEST_F(WindowChromeQt, EachWindowHasTheTitleBarAndBoxesOfItsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
         Qt::WindowFlags flags;
-        shown(c.cls, c.parm, [&](QWidget& w) {
-            flags = w.windowFlags();
-            session.user_action([&] { session.get(c.cls).close(); });
-        });
+        auto parm = c.parm ? std::optional<std::string>(c.parm) : std::nullopt;
+        qttest::in_modal(
+            session, c.cls,
+            [&](QWidget& w) {
+                flags = w.windowFlags();
+                session.user_action([&] { session.get(c.cls).close(); });
+            },
+            parm);
         bool title = !(flags & Qt::FramelessWindowHint) && (flags & Qt::WindowTitleHint);
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.close);
@@ -87,7 +65,7 @@ TEST_F(WindowChromeQt, EachWindowHasTheTitleBarAndBoxesOfItsKind) {
 TEST_F(WindowChromeQt, Screens) {
     QString folder = qEnvironmentVariable("VEMO_SCREENSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "VEMO_SCREENSHOTS is not set";
-    shown("w_vuzo_sort", nullptr, [&](QWidget& w) {
+    qttest::in_modal(session, "w_vuzo_sort", [&](QWidget& w) {
         auto& available = session.get("w_vuzo_sort").control<rt::dw::DataWindowControl>("dw_1");
         auto& chosen = session.get("w_vuzo_sort").control<rt::dw::DataWindowControl>("dw_selected");
         available.rows_move(3, 4, rt::dw::Buffer::Primary, chosen, 1, rt::dw::Buffer::Primary);
