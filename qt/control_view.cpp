@@ -55,7 +55,9 @@ void ControlView::detach() {
 }
 
 bool ControlView::begin_input() {
-    if (!control_ || !host_.accepting_input()) return false;
+    // A disabled control takes no click or key, whatever its kind: the toolkit keeps a disabled
+    // widget's own reactions from it, not the events this view watches.
+    if (!control_ || !control_->usable() || !host_.accepting_input()) return false;
     ui().before_input();
     return true;
 }

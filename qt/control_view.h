@@ -66,9 +66,10 @@ class ControlView : public rt::ui::View {
     // The properties that refresh() writes.
     virtual std::vector<rt::ui::Prop> shown_props() const;
 
-    // Feeds a user action on the control when its window takes input now, then writes the
-    // control's state back to the widget (the control may have refused or changed what the
-    // user did). Returns false when the action was not fed.
+    // Feeds a user action on the control when its window takes input now and the control is
+    // usable (shown and enabled), then writes the control's state back to the widget (the
+    // control may have refused or changed what the user did). Returns false when the action
+    // was not fed.
     template <class F>
     bool feed(F&& action) {
         if (!begin_input()) {

@@ -1,6 +1,7 @@
 #include "qt/look.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPalette>
 #include <cmath>
 
@@ -43,6 +44,19 @@ std::optional<QColor> ink_colour(rt::ui::Colour c) {
     if (c == rt::ui::Colour::WindowText) return std::nullopt;
     if (c.value >= 0 && c.value < rgb_limit) return from_rgb(c.value);
     return system_colour(c.value);
+}
+
+QString window_title(const std::string& title) {
+    return title.empty() ? QStringLiteral(" ") : QString::fromStdString(title);
+}
+
+int title_bar_width(const QString& title) {
+    // Room for a bold 12-point title, the window icon and three boxes.
+    constexpr int icon_and_boxes = 120;
+    QFont f = QApplication::font();
+    f.setPixelSize(16);
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(title.trimmed()) + icon_and_boxes;
 }
 
 QStringList font_families(const std::string& face) {

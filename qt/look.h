@@ -11,6 +11,7 @@
 // whatever the screen's dpi, like the layout units (layout_units.h).
 #include <QColor>
 #include <QFont>
+#include <QString>
 #include <QStringList>
 #include <optional>
 #include <string>
@@ -23,6 +24,13 @@ namespace qtfront {
 std::optional<QColor> fill_colour(rt::ui::Colour c);
 // The colour of text or lines; nullopt for the default (the palette's text colour).
 std::optional<QColor> ink_colour(rt::ui::Colour c);
+
+// The title a window or message box gives the desktop. An empty title shows as an empty
+// title bar: the platform would put the program's name in its place.
+QString window_title(const std::string& title);
+// The width a dialog needs for the desktop to show `title` whole in its title bar: the desktop
+// draws titles in a face of its own, often larger and bold, beside its icon and boxes.
+int title_bar_width(const QString& title);
 
 // The installed families that stand for a face name, best first.
 QStringList font_families(const std::string& face);

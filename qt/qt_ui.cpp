@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -214,7 +215,7 @@ void QtUi::run_modal(rt::ui::Window& window) {
 int QtUi::message_box(const rt::ui::MessageBox& box) {
     using rt::ui::Buttons;
     QMessageBox mb(dialog_parent());
-    mb.setWindowTitle(qs(box.title));
+    mb.setWindowTitle(window_title(box.title));
     mb.setTextFormat(Qt::PlainText);
     mb.setText(qs(box.text));
     switch (box.icon) {
@@ -259,6 +260,10 @@ int QtUi::message_box(const rt::ui::MessageBox& box) {
     mb.setDefaultButton(buttons[static_cast<std::size_t>(def - 1)]);
     // Esc and the close box answer the last button (OK, Cancel or No).
     mb.setEscapeButton(buttons.back());
+    // A short text makes a narrow box: it is widened so that its title shows whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(mb.layout()))
+        grid->addItem(new QSpacerItem(title_bar_width(mb.windowTitle()), 0, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     with_arrow(pointer_overridden_, [&] { return mb.exec(); });
     for (int i = 0; i < n; ++i)
         if (mb.clickedButton() == buttons[static_cast<std::size_t>(i)]) return i + 1;

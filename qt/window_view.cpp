@@ -361,7 +361,7 @@ void WindowView::show_icon() {
 }
 
 void WindowView::show_title() {
-    QString t = QString::fromStdString(window_->title());
+    QString t = window_title(window_->title());
     if (top_->windowTitle() != t) top_->setWindowTitle(t);
 }
 

@@ -88,6 +88,40 @@ void draw_text(QPainter& p, QRect r, const QString& text, Qt::Alignment align, b
     p.restore();
 }
 
+// A text object (a label or a heading) on one line. The installed faces draw a little wider and
+// taller than the system's own (宋体 9 point is 12 pixels high there), and the layouts give
+// labels just their text's room: the line is narrowed to fit its box, by at most a fifth, and
+// its glyphs are centred in the box's height, spilling evenly when taller, so that a heading
+// such as "单位代码" is not cut. A label's border lies around its box (border_rect).
+void draw_label(QPainter& p, QRect r, const QString& text, Qt::Alignment align) {
+    p.save();
+    QFont f = p.font();
+    int room = r.width() - 2;
+    for (int stretch = 100; stretch > 80 && QFontMetrics(f).horizontalAdvance(text) > room;) {
+        f.setStretch(stretch -= 2);
+        p.setFont(f);
+    }
+    QFontMetrics fm(f);
+    QRect ink = fm.tightBoundingRect(text);
+    int width = fm.horizontalAdvance(text);
+    int x = align & Qt::AlignRight     ? r.right() - width
+            : align & Qt::AlignHCenter ? r.left() + (r.width() - width + 1) / 2
+                                       : r.left() + 1;
+    int baseline = r.top() + (r.height() - ink.height()) / 2 - ink.top();
+    int top = std::min(r.top(), baseline + ink.top());
+    p.setClipRect(QRect(r.left(), top, r.width(), std::max(r.height(), ink.height())),
+                  Qt::IntersectClip);
+    p.drawText(QPoint(x, baseline), text);
+    p.restore();
+}
+
+// The rectangle a border is drawn on: a text object's border lies around its box, as the
+// platform draws it, leaving the whole box to the text; other objects' borders lie on the
+// edge of their box, with their editor inside (border_width).
+QRect border_rect(const LayoutObject& o, QRect r) {
+    return o.kind == LayoutObject::Kind::Text && o.border != 0 ? r.adjusted(-1, -1, 1, 1) : r;
+}
+
 void draw_check(QPainter& p, QRect r, bool ticked, const QString& text, bool text_left,
                 QColor ink) {
     int side = std::min({13, r.height() - 2, r.width()});
@@ -270,7 +304,10 @@ void paint_datawindow(QPainter& p, const DataWindow& dw, const Layout& layout, Q
                         qDrawShadePanel(&p, r, pal, false, 1);
                         p.setPen(pal.color(QPalette::ButtonText));
                     }
-                    draw_text(p, r, qs(o.text), alignment(o, o.multiline), o.multiline);
+                    if (o.multiline)
+                        draw_text(p, r, qs(o.text), alignment(o, true), true);
+                    else
+                        draw_label(p, r, qs(o.text), alignment(o, false));
                     break;
                 case LayoutObject::Kind::Column:
                     draw_column(p, dw, o, r, band.row, ink);
@@ -304,7 +341,7 @@ void paint_datawindow(QPainter& p, const DataWindow& dw, const Layout& layout, Q
                     p.drawRect(r.adjusted(0, 0, -1, -1));
                     break;
             }
-            draw_border(p, r, o.border, ink);
+            draw_border(p, border_rect(o, r), o.border, ink);
         }
         p.restore();
 

@@ -1,18 +1,20 @@
 // List box and drop-down list box. Items are shown as the control keeps them, padding blanks
 // and "/code" suffixes included, in the control's order (a sorted list is sorted by the
 // control); the drop-down list is no wider than the control, so what lies past its right
-// edge stays out of sight. A click or key that chooses an item is fed to the control, which
-// selects and tells the view.
+// edge stays out of sight. A list box shown by a script drops over its neighbours. A click or
+// key that chooses an item is fed to the control, which selects and tells the view.
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "qt/layout_units.h"
 #include "qt/views/views.h"
+#include "qt/window_view.h"
 #include "runtime/ui/controls/drop_down_list_box.h"
 #include "runtime/ui/controls/list_box.h"
 
@@ -141,6 +143,15 @@ class ListBoxView : public ControlView {
                     w->setCurrentRow(current, QItemSelectionModel::NoUpdate);
                 break;
             }
+            case Prop::Visible: {
+                // A list that a script shows while the window is on screen drops over its
+                // neighbours (a drive list over the buttons below it) and takes their clicks.
+                bool dropping =
+                    list_.visible() && w->isHidden() && host().top() && host().top()->isVisible();
+                ControlView::show(prop, item);
+                if (dropping) w->raise();
+                break;
+            }
             case Prop::Look: {
                 ControlView::show(prop, item);
                 int style = frame_style(list_.border());
@@ -194,6 +205,9 @@ class DropDownListBoxView : public ControlView {
         auto* w = combo();
         w->setFocusPolicy(Qt::TabFocus);
         w->setInsertPolicy(QComboBox::NoInsert);
+        // The entries are drawn as a list clipped at its edge: the style's menu-like entries
+        // would elide the padded middle of "成果名称      /item_3".
+        w->setItemDelegate(new QStyledItemDelegate(w));
         w->view()->setTextElideMode(Qt::ElideNone);
         w->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QObject::connect(w, &QComboBox::activated, context(), [this](int index) {

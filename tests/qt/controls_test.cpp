@@ -1,19 +1,27 @@
 // Controls with state of their own through the widgets: the tree fills lazily, once per item;
 // radio buttons check as the runtime groups them; a drop-down list chooses verbatim items and
-// shows them clipped; the edit mask's spin buttons step the control's number.
+// shows them clipped; the edit mask's spin buttons step the control's number; a disabled
+// control of any kind takes no click.
 #include <gmock/gmock.h>
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTreeWidget>
 
 #include "qt/control_view.h"
+#include "runtime/dw/control/datawindow_control.h"
+#include "runtime/dw/registry.h"
+#include "runtime/ui/controls/check_box.h"
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/controls/drawing.h"
 #include "runtime/ui/controls/drop_down_list_box.h"
 #include "runtime/ui/controls/edit_mask.h"
+#include "runtime/ui/controls/list_box.h"
+#include "runtime/ui/controls/picture.h"
 #include "runtime/ui/controls/radio_button.h"
 #include "runtime/ui/controls/static_text.h"
 #include "runtime/ui/controls/tree_view.h"
@@ -92,6 +100,47 @@ class w_q_controls : public qttest::LoggingWindow {
 };
 RT_WINDOW(w_q_controls);
 
+// One control of each kind that reacts to a click, each handler logging its name.
+class w_q_clickable : public qttest::LoggingWindow {
+  public:
+    explicit w_q_clickable(Session& s) : LoggingWindow(s) {
+        kind(WindowKind::Popup);
+        geometry({0, 0, 3000, 1600});
+        p_1.geometry({40, 40, 300, 200});
+        p_1.picture_name("Custom046!");
+        p_1.clicked = [this] { note("p_1"); };
+        pb_1.geometry({400, 40, 300, 100});
+        pb_1.picture_name("Custom046!");
+        pb_1.clicked = [this] { note("pb_1"); };
+        cb_1.geometry({800, 40, 300, 100});
+        cb_1.text("确定");
+        cb_1.clicked = [this] { note("cb_1"); };
+        cbx_1.geometry({1200, 40, 400, 80});
+        cbx_1.text("涉密");
+        cbx_1.clicked = [this] { note("cbx_1"); };
+        rb_1.geometry({1700, 40, 400, 80});
+        rb_1.text("全部");
+        rb_1.clicked = [this] { note("rb_1"); };
+        lb_1.geometry({40, 400, 800, 400});
+        lb_1.add_item("C:\\");
+        lb_1.add_item("D:\\");
+        lb_1.selectionchanged = [this](int i) { note("lb_1 " + std::to_string(i)); };
+        dw_1.geometry({1000, 400, 1600, 800});
+        dw_1.set_data_object("d_q_clickable");
+        dw_1.clicked = [this](long row, const std::string&) {
+            note("dw_1 " + std::to_string(row));
+        };
+    }
+    Picture p_1{*this, "p_1"};
+    PictureButton pb_1{*this, "pb_1"};
+    CommandButton cb_1{*this, "cb_1"};
+    CheckBox cbx_1{*this, "cbx_1"};
+    RadioButton rb_1{*this, "rb_1"};
+    ListBox lb_1{*this, "lb_1"};
+    rt::dw::DataWindowControl dw_1{*this, "dw_1"};
+};
+RT_WINDOW(w_q_clickable);
+
 class ControlsTest : public qttest::QtUiTest {
   protected:
     void SetUp() override {
@@ -165,6 +214,43 @@ TEST_F(ControlsTest, ADisabledControlShowsItsTextGreyWhateverItsColour) {
         pump();
         EXPECT_EQ(widget->palette().color(QPalette::Active, c.role), Qt::white);
         EXPECT_EQ(widget->palette().color(QPalette::Disabled, c.role), grey);
+    }
+}
+
+TEST_F(ControlsTest, ADisabledControlOfAnyKindTakesNoClick) {
+    rt::dw::add_definition("d_q_clickable", R"yaml(
+style: grid
+columns:
+  - {name: batch, type: char(4), heading: 导出批次, width: 120}
+rows:
+  - ["1"]
+  - ["2"]
+)yaml");
+    auto& w = static_cast<w_q_clickable&>(open("w_q_clickable"));
+    auto* list = widget<QListWidget>("w_q_clickable", "lb_1");
+    auto* grid = widget<QAbstractScrollArea>("w_q_clickable", "dw_1");
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        for (Control* c : std::initializer_list<Control*>{&w.p_1, &w.pb_1, &w.cb_1, &w.cbx_1,
+                                                          &w.rb_1, &w.lb_1, &w.dw_1})
+            c->enabled(enabled);
+        pump();
+        log().clear();
+        for (const char* name : {"p_1", "pb_1", "cb_1", "cbx_1", "rb_1"})
+            click(widget("w_q_clickable", name));
+        click(list->viewport(), list->visualItemRect(list->item(1)).center());
+        click(grid->viewport(), QPoint(40, grid->viewport()->height() / 2));
+        pump();
+        if (enabled) {
+            EXPECT_THAT(log(), ElementsAre("p_1", "pb_1", "cb_1", "cbx_1", "rb_1", "lb_1 2",
+                                           testing::StartsWith("dw_1")));
+        } else {
+            EXPECT_THAT(log(), ElementsAre());
+            EXPECT_FALSE(w.cbx_1.checked());
+            EXPECT_FALSE(w.rb_1.checked());
+            EXPECT_EQ(w.lb_1.selected_index(), 0);
+            EXPECT_FALSE(list->item(1)->isSelected());
+        }
     }
 }
 

@@ -36,6 +36,21 @@ class QtEnvironment : public testing::Environment {
 
 }  // namespace
 
+std::filesystem::path application_directory(const Scratch& scratch,
+                                            const std::function<void(rt::db::Transaction&)>& fill) {
+    std::filesystem::path dir = scratch / "app";
+    auto made = vemo9::lay_out_application_directory(dir, {"Adm-q-2024", "Sys-q-2024"});
+    EXPECT_TRUE(made.ok) << made.error;
+    if (!fill) return dir;
+    rt::db::Transaction db;
+    db.dbms = "SQLite";
+    db.database = "vemo9.db";
+    EXPECT_EQ(db.connect(dir), 0) << db.sqlerrtext();
+    fill(db);
+    db.disconnect();
+    return dir;
+}
+
 void pump(int ms) {
     QElapsedTimer t;
     t.start();
@@ -57,6 +72,13 @@ void click(QWidget* w, std::optional<QPoint> where) {
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(w, &release);
+}
+
+void click_in(QWidget* top, QPoint at) {
+    ASSERT_NE(top, nullptr);
+    QWidget* w = top->childAt(at);
+    if (!w) w = top;
+    click(w, w->mapFrom(top, at));
 }
 
 void key(QWidget* w, int qt_key, Qt::KeyboardModifiers mods, const QString& text) {
@@ -92,17 +114,10 @@ void when_modal_widget(std::function<bool(QWidget*)> matches, std::function<void
 
 std::filesystem::path application_directory(const Scratch& scratch,
                                             std::initializer_list<const char*> statements) {
-    std::filesystem::path dir = scratch / "app";
-    auto made = vemo9::lay_out_application_directory(dir, {"Adm-q-2024", "Sys-q-2024"});
-    EXPECT_TRUE(made.ok) << made.error;
-    rt::db::Transaction db;
-    db.dbms = "SQLite";
-    db.database = "vemo9.db";
-    EXPECT_EQ(db.connect(dir), 0) << db.sqlerrtext();
-    for (const char* statement : statements)
-        EXPECT_EQ(db.execute(statement), 0) << db.sqlerrtext() << "\n" << statement;
-    db.disconnect();
-    return dir;
+    return application_directory(scratch, [&](rt::db::Transaction& db) {
+        for (const char* statement : statements)
+            EXPECT_EQ(db.execute(statement), 0) << db.sqlerrtext() << "\n" << statement;
+    });
 }
 
 void in_modal_window(rt::ui::Session& s, const std::string& cls, rt::ui::Parm parm,
@@ -113,6 +128,7 @@ void in_modal_window(rt::ui::Session& s, const std::string& cls, rt::ui::Parm pa
             ran = true;
             pump(100);
             work(w);
+            pump(20);
             if (s.is_valid(cls)) {
                 ADD_FAILURE() << cls << " was left open";
                 s.get(cls).close();
@@ -120,8 +136,9 @@ void in_modal_window(rt::ui::Session& s, const std::string& cls, rt::ui::Parm pa
         },
         cls.c_str());
     QTimer::singleShot(0, [&] { s.user_action([&] { s.open_with_parm(cls, std::move(parm)); }); });
-    pump(2500);
-    EXPECT_TRUE(ran) << cls << " did not open";
+    for (int waited = 0; waited < 3000 && !(ran && !s.is_valid(cls)); waited += 20)
+        pump(20);
+    EXPECT_TRUE(ran) << cls << " did not show";
 }
 
 rt::ui::Window& QtUiTest::open(const std::string& cls) {

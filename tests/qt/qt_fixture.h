@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qt/qt_ui.h"
+#include "runtime/db/transaction.h"
 #include "runtime/ui/parm.h"
 #include "runtime/ui/session.h"
 #include "runtime/ui/window.h"
@@ -38,10 +39,18 @@ class LoggingWindow : public rt::ui::Window {
     void note(std::string line) const { session().app<LogApp>().lines.push_back(std::move(line)); }
 };
 
+// An application directory laid out by the set-up below `scratch`, its database first given
+// rows by `fill` through a connection of its own, closed again before the test's run starts.
+std::filesystem::path application_directory(
+    const Scratch& scratch, const std::function<void(rt::db::Transaction&)>& fill = {});
+
 // Lets the event loop run for about `ms` milliseconds (at least one pass).
 void pump(int ms = 20);
 // A left click in the middle of the widget, or at `at`.
 void click(QWidget* w, std::optional<QPoint> at = std::nullopt);
+// A left click at `at` in window `top`, received by the widget that lies uppermost there, as the
+// window system delivers it.
+void click_in(QWidget* top, QPoint at);
 // A key pressed and released on the widget; `text` is what it types.
 void key(QWidget* w, int qt_key, Qt::KeyboardModifiers mods = Qt::NoModifier,
          const QString& text = {});
@@ -68,11 +77,12 @@ void when_modal(std::function<void(T&)> work, const char* name) {
         [work = std::move(work)](QWidget* m) { work(*qobject_cast<T*>(m)); });
 }
 
-// A new application directory `scratch`/app, with `statements` run on its database.
+// The same, with `statements` run on its database.
 std::filesystem::path application_directory(const Scratch& scratch,
                                             std::initializer_list<const char*> statements);
-// Opens the modal window `cls` with `parm` from the event loop and runs `work` while it is
-// shown, with the window's widget; a window that `work` leaves open is closed, as a failure.
+// Opens the modal window `cls` with `parm` as a user's action from the event loop and runs
+// `work` on its widget once it is shown; `work` closes it. Returns when the window has closed,
+// or after a few seconds; fails the test when it never showed or `work` left it open.
 void in_modal_window(rt::ui::Session& s, const std::string& cls, rt::ui::Parm parm,
                      const std::function<void(QWidget&)>& work);
 

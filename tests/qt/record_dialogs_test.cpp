@@ -1,8 +1,9 @@
 // The record list dialogs on screen: a field dragged with the mouse from the sort dialog's
-// available list to the chosen one, the year list of the new record's dialog opened by its
-// arrow while the focus is in the year edit, and the note that the record export shows when
-// the package is packed, which Enter closes.
+// available list to the chosen one, the chosen list showing each field's box "升序" whole, the
+// year list of the new record's dialog opened by its arrow while the focus is in the year edit,
+// and the note that the record export shows when the package is packed, which Enter closes.
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -106,6 +107,29 @@ TEST_F(RecordDialogsQt, AFieldIsDraggedWithTheMouseToTheChosenList) {
         ASSERT_EQ(chosen.row_count(), 1);
         EXPECT_EQ(chosen.get_item(1, "col_dispname").to_text(), "成果名称");
         EXPECT_EQ(dw("w_vuzo_sort", "dw_1").row_count(), 4);
+        click(w.findChild<QWidget*>("cb_2"));
+        pump(50);
+    });
+}
+
+TEST_F(RecordDialogsQt, TheChosenListShowsEachFieldsBoxWhole) {
+    in_dialog("w_vuzo_sort", [&](QWidget& w) {
+        auto& available = dw("w_vuzo_sort", "dw_1");
+        auto& chosen = dw("w_vuzo_sort", "dw_selected");
+        available.rows_move(1, available.row_count(), rt::dw::Buffer::Primary, chosen, 1,
+                            rt::dw::Buffer::Primary);
+        pump(50);
+        ASSERT_EQ(chosen.row_count(), 5);
+        QWidget* viewport = canvas("w_vuzo_sort", "dw_selected")->viewport();
+        const auto& def = chosen.definition();
+        const auto& box = def.objects[static_cast<std::size_t>(def.object_index("col_sort"))];
+        QFontMetrics fm(qtfront::dwview::object_font(box.font));
+        for (long row = 1; row <= 5; ++row) {
+            SCOPED_TRACE(row);
+            QRect r = cell("w_vuzo_sort", "dw_selected", row, "col_sort");
+            EXPECT_TRUE(viewport->rect().contains(r)) << r.right() << " of " << viewport->width();
+            EXPECT_GE(r.width(), 13 + 4 + fm.horizontalAdvance("升序"));  // the box, then its label
+        }
         click(w.findChild<QWidget*>("cb_2"));
         pump(50);
     });

@@ -1,9 +1,10 @@
 // The unit detail forms in the front end: a picker opened from a click into a picker cell
-// while another field holds an edit, and, when VEMO_SCREENSHOTS names a folder (run under
-// Xvfb by tools/screenshot.sh), pictures of both forms, of the classification picker with a
-// branch open and of the long-text editor over the unit form.
+// while another field holds an edit; the long-text editor's prompt in its blue; and, when
+// VEMO_SCREENSHOTS names a folder (run under Xvfb by tools/screenshot.sh), pictures of both forms,
+// of the classification picker with a branch open and of the long-text editor over the unit form.
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -122,6 +123,36 @@ TEST_F(UnitForms, APickerOpenedByAClickSeesTheEditAndLeavesTheFocusOnTheEmailFie
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(dw.get_column_name(), "item_61");
         session.get("w_unit_detail").set_var("l_tag", rt::Value(0));  // no question at the exit
+        click(w.findChild<QPushButton*>("cb_2"));
+        pump(100);
+    });
+}
+
+TEST_F(UnitForms, TheLongTextEditorShowsItsPromptInBlue) {
+    open_form("w_unit_detail", "1100001000", [&](QWidget& w) {
+        QString prompt;
+        int blue = 0, grey = 0;
+        qttest::when_modal<QWidget>(
+            [&](QWidget& editor) {
+                auto* label = editor.findChild<QLabel*>("st_1");
+                ASSERT_NE(label, nullptr);
+                prompt = label->text();
+                QImage drawn = label->grab().toImage();
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x) {
+                        QColor c = drawn.pixelColor(x, y);
+                        if (c.blue() > 160 && c.red() < 96 && c.green() < 96) ++blue;
+                        if (std::abs(c.red() - 128) < 24 && c.red() == c.blue()) ++grey;
+                    }
+                click(editor.findChild<QPushButton*>("cb_2"));
+            },
+            "w_unit_filltxt");
+        click_object("w_unit_detail", "unitintroduce");
+        pump(300);
+        EXPECT_EQ(prompt, "请输入单位简介");
+        EXPECT_GT(blue, 20);
+        EXPECT_EQ(grey, 0);
+        session.get("w_unit_detail").set_var("l_tag", rt::Value(0));
         click(w.findChild<QPushButton*>("cb_2"));
         pump(100);
     });

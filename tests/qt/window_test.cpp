@@ -1,13 +1,16 @@
 // Windows through the widgets: a response window's nested loop gives its close value to the
 // opener; a window without control menu ignores Esc and the window manager's close; only a
 // button flagged cancel answers Esc, even when hidden; message boxes show what the script
-// asked and answer the button pressed; the frame's menu and toolbar follow the runtime.
+// asked and answer the button pressed, with their titles whole (an empty one empty); the
+// frame's menu and toolbar follow the runtime.
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,7 +290,7 @@ TEST_F(WindowTest, MessageBoxesShowTheScriptsBoxAndAnswerTheButtonPressed) {
         std::string title, text, def;
         QMessageBox::Icon icon{};
         qttest::when_modal<QMessageBox>([&](QMessageBox& mb) {
-            title = mb.windowTitle().toStdString();
+            title = mb.windowTitle().trimmed().toStdString();
             text = mb.text().toStdString();
             icon = mb.icon();
             def = mb.defaultButton() ? mb.defaultButton()->text().toStdString() : "";
@@ -310,6 +313,35 @@ TEST_F(WindowTest, MessageBoxesShowTheScriptsBoxAndAnswerTheButtonPressed) {
         EXPECT_EQ(shown, c.buttons);
         EXPECT_EQ(def, c.default_text);
         EXPECT_EQ(s.get("w_q_ask").control("st_answer").text(), std::to_string(c.answer));
+    }
+}
+
+// The desktop shows the program's name in place of an empty title, and draws a title in a
+// larger bold face beside its icon and boxes, eliding what does not fit.
+TEST_F(WindowTest, TitlesShowWholeAndAnEmptyTitleShowsEmpty) {
+    auto blank = [](const QString& t) { return !t.isEmpty() && t.trimmed().isEmpty(); };
+    open("w_q_ask");  // a window without title
+    EXPECT_TRUE(blank(top("w_q_ask")->windowTitle()));
+    QFont title_face = QApplication::font();
+    title_face.setPixelSize(16);
+    title_face.setBold(true);
+    for (const char* title : {"", "系统提示信息", "Cannot Connect to Database"}) {
+        SCOPED_TRACE(title);
+        w_q_ask::box = {title, "是", Icon::Information, Buttons::Ok, 1};
+        QString shown;
+        int width = 0;
+        qttest::when_modal<QMessageBox>([&](QMessageBox& mb) {
+            shown = mb.windowTitle();
+            width = mb.width();
+            mb.buttons().front()->click();
+        });
+        click(widget("w_q_ask", "cb_ask"));
+        if (*title == 0) {
+            EXPECT_TRUE(blank(shown));
+        } else {
+            EXPECT_EQ(shown, title);
+            EXPECT_GE(width, QFontMetrics(title_face).horizontalAdvance(title) + 100);
+        }
     }
 }
 

@@ -43,16 +43,17 @@ w_vuzo_sort::w_vuzo_sort(rt::ui::Session& s) : Window(s) {
 void w_vuzo_sort::lay_out() {
     title("选择排序项目");
     background_colour(light_grey);
-    geometry(from_pixels(260, 140, 520, 330));
+    geometry(from_pixels(232, 140, 576, 330));
     gb_4.text("请按照您要排序的顺序拖动项目字段到右边栏中");
     gb_4.text_colour(blue);
-    gb_4.geometry(from_pixels(10, 8, 500, 230));
+    gb_4.geometry(from_pixels(10, 8, 556, 230));
     dw_1.geometry(from_pixels(24, 32, 180, 190));
     dw_1.tab_order(10);
     cb_3.text("重选");
     cb_3.geometry(from_pixels(218, 110, 70, 30));
     cb_3.tab_order(30);
-    dw_selected.geometry(from_pixels(302, 32, 194, 190));
+    // The chosen list shows each name with its box "升序" beside it, whole.
+    dw_selected.geometry(from_pixels(302, 32, 250, 190));
     dw_selected.tab_order(20);
     for (auto* dw : {&dw_1, &dw_selected}) {
         dw->vscroll_bar(true);
@@ -64,11 +65,11 @@ void w_vuzo_sort::lay_out() {
     st_6.geometry(from_pixels(16, 246, 490, 22));
     cb_1.text("确定");
     cb_1.weight(700);
-    cb_1.geometry(from_pixels(302, 280, 90, 32));
+    cb_1.geometry(from_pixels(358, 280, 90, 32));
     cb_1.tab_order(40);
     cb_2.text("放弃");
     cb_2.weight(700);
-    cb_2.geometry(from_pixels(406, 280, 90, 32));
+    cb_2.geometry(from_pixels(462, 280, 90, 32));
     cb_2.tab_order(50);
     dw_1_bf.visible(false);
 }

@@ -51,9 +51,10 @@ w_unit_filltxt::w_unit_filltxt(rt::ui::Session& session) : Window(session) {
     const rt::ui::Font song{.face = "宋体", .size = 12};
     st_1.geometry({165, 52, 1568, 96});
     st_1.font(song);
+    // The prompt is blue, so it stays enabled: a disabled text is drawn grey, and a static text
+    // takes no input either way.
     st_1.text_colour(rgb(0, 0, 255));
     st_1.background_colour(rgb(192, 192, 192));
-    st_1.enabled(false);
     mle_1.geometry({155, 268, 2848, 1456});
     mle_1.font(song);
     mle_1.background_colour(rgb(255, 251, 240));
