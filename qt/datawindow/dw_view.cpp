@@ -706,9 +706,10 @@ bool DataWindowView::reveal_current() {
             moved = true;
         }
     }
-    const PlacedBand* band = layout().detail_of(row);
+    Layout shown = layout();
+    const PlacedBand* band = shown.detail_of(row);
     if (!band || (split_ && split_->split() > 0)) return moved;
-    QRect r = layout().object_rect(o, *band);
+    QRect r = shown.object_rect(o, *band);
     QScrollBar* h = canvas()->horizontalScrollBar();
     int width = canvas()->viewport()->width();
     int was = h->value(), to = was;
