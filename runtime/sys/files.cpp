@@ -134,6 +134,10 @@ bool set_file_attributes(const fs::path& file, unsigned /*attributes*/) {
 
 Status read_file(const fs::path& file, std::string& bytes) {
     bytes.clear();
+    return read_file(file, [&bytes](std::string_view piece) { bytes.append(piece); });
+}
+
+Status read_file(const fs::path& file, const std::function<void(std::string_view)>& piece) {
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         Fault f = errno == ENOENT || errno == ENOTDIR ? Fault::not_found : Fault::io;
@@ -150,7 +154,7 @@ Status read_file(const fs::path& file, std::string& bytes) {
             if (errno == EINTR) continue;
             return Status::failure(Fault::io, "读取文件" + quoted(file) + "失败：" + reason(errno));
         }
-        bytes.append(buf, static_cast<std::size_t>(n));
+        piece(std::string_view(buf, static_cast<std::size_t>(n)));
     }
     return Status::success();
 }

@@ -127,7 +127,7 @@ void BM_Read(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
 }
 
-// The whole way through files: save, then ImportFile.
+// The whole way through files: save, then read back row by row.
 void BM_FileRoundTrip(benchmark::State& state) {
     Scratch dir;
     bytes();
@@ -135,7 +135,7 @@ void BM_FileRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         auto w = ex::write_file(dir / "vemo.TXT", columns(), source);
         if (!w.ok) state.SkipWithError(w.error.c_str());
-        auto r = ex::import_file(dir / "vemo.TXT", columns());
+        auto r = ex::import_file(dir / "vemo.TXT", columns(), [](const ex::Fields&) {});
         if (r.code != static_cast<long>(row_count)) state.SkipWithError(r.error.c_str());
         benchmark::DoNotOptimize(r);
     }

@@ -210,3 +210,60 @@ TEST(ExchangeReader, RefusesMalformedGbkNamingFileAndLine) {
     EXPECT_EQ(read_error("\"x\ny\"\tb\nc\td\xB0\n", two_texts).where().line, 3u);
     EXPECT_EQ(read_error("\"x\ny\"\tb\nc\td\te\n", two_texts).where().line, 3u);
 }
+
+namespace {
+
+// The rows, or the error, of a file fed in pieces of `size` bytes; 0: read whole.
+std::string fed_in_pieces(std::string_view bytes, std::span<const Column> cols, std::size_t size) {
+    std::string out;
+    auto sink = [&](const ex::Fields& f) {
+        out += std::to_string(f.line()) + ":";
+        for (std::size_t c = 0; c < f.size(); ++c)
+            out += "[" + f.get(c).to_text() + "]";
+        out += "\n";
+    };
+    try {
+        if (size == 0) {
+            ex::read(bytes, cols, "t.txt", sink);
+            return out;
+        }
+        ex::Reader reader(cols, "t.txt", sink);
+        for (std::size_t at = 0; at < bytes.size(); at += size)
+            reader.feed(bytes.substr(at, size));
+        reader.finish();
+    } catch (const ex::ExchangeError& e) {
+        out += e.what();
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ExchangeReader, AFileInPiecesReadsAsTheWholeWhereverItIsCut) {
+    const Column cols[] = {Column::text("a"), Column::text("b", 6), Column::integer("n")};
+    const std::string cases[] = {
+        "a\tb\t1\r\nc\td\t2\r\n",
+        "a\tb\t1\nc\td\t2",                            // no line end at the end
+        "a\tb\t1\r",                                   // a CR that ends the file
+        "\r\n\r\na\tb\t1\r\n\r\n",                     // empty lines
+        "\"x\r\ny\"\t\"q\"\"r\"\t3\r\n\"\"\t\t\r\n",   // quoted fields over lines, doubled quotes
+        "\"5\"寸\tb\t1\r\n\"open\tb\t2\n",             // quotes that make no quoted field
+        "a\r\tb\t1\r\n",                               // a CR that ends no line
+        "a\tb\t1\r\nc\td\r\ne\tf\t3\r\n",              // the bad second row stops the read
+        "a\t\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\t1\r\n",  // too wide, split inside a character
+        "a\tb\t1\r\nc\t\x81\x20\t2\r\n",               // bad GBK
+    };
+    for (const std::string& utf8 : cases) {
+        const std::string bytes =
+            utf8.find("\xB0") == std::string::npos && utf8.find("\x81") == std::string::npos
+                ? rt::gbk::encode(utf8)
+                : utf8;
+        const std::string whole = fed_in_pieces(bytes, cols, 0);
+        const std::size_t sizes[] = {1, 2, 3, 5, 8, bytes.size()};
+        for (std::size_t size : sizes)
+            EXPECT_EQ(fed_in_pieces(bytes, cols, size), whole) << utf8 << " in pieces of " << size;
+    }
+    // The rows before a bad one reach the sink; none after it is read.
+    EXPECT_EQ(fed_in_pieces("a\tb\t1\r\nc\td\r\ne\tf\t3\r\n", cols, 4),
+              "1:[a][b][1]\n文件“t.txt”第 2 行：有 2 个字段，应为 3 个");
+}
