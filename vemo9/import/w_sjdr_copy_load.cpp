@@ -76,6 +76,9 @@ bool w_sjdr_copy::owner_chosen() {
 
 std::string w_sjdr_copy::load_members() {
     const rp::OpenedPackage& p = *package_;
+    // A member that was refused (folder parts, a link) is named, not taken for one missing.
+    if (std::string refused = p.refusals(); !refused.empty())
+        return std::string(failed_text) + "\n" + refused;
     rp::Loaded records = p.load(rp::Member::Records, dw_1);
     rp::Loaded co_units = p.load(rp::Member::CoUnits, dw_2);
     rp::Loaded persons = p.load(rp::Member::Persons, dw_3);
