@@ -8,6 +8,7 @@
 // row that would be an empty line (one column, null) is written as "" so that it reads back as
 // a row. Text with no GBK form is an error, never replaced.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,10 @@ struct Layout {
 // decimals than its scale. A heading of the wrong size throws std::invalid_argument.
 std::string write(std::span<const Column> columns, const RowSource& rows,
                   const Layout& layout = {});
+// The same bytes handed to `piece` as they are made, about a megabyte at a time, for writers
+// that never hold a whole file. Exceptions of `piece` pass through.
+void write(std::span<const Column> columns, const RowSource& rows, const Layout& layout,
+           const std::function<void(std::string_view)>& piece);
 
 // The outcome of writing a file: ok, or the reason in Chinese naming the file.
 struct WriteResult {
@@ -36,8 +41,9 @@ struct WriteResult {
     std::string error;
 };
 
-// write() into `path`, replacing it only once the whole file is written (a temporary file in the
-// same folder, then renamed). On failure the old file, if any, is left as it was.
+// write() into `path` piece by piece, replacing it only once the whole file is written (a
+// temporary file in the same folder, then renamed). On failure the old file, if any, is left as
+// it was.
 WriteResult write_file(const std::filesystem::path& path, std::span<const Column> columns,
                        const RowSource& rows, const Layout& layout = {});
 

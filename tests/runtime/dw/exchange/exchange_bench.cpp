@@ -108,8 +108,12 @@ const std::string& bytes() {
 void BM_Write(benchmark::State& state) {
     bytes();  // the data is made before the timing
     const auto source = ex::RowSource::of(rows());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ex::write(columns(), source));
+    // Piece by piece, as a file is written.
+    for (auto _ : state) {
+        std::size_t written = 0;
+        ex::write(columns(), source, {}, [&](std::string_view piece) { written += piece.size(); });
+        if (written != bytes().size()) state.SkipWithError("a piece went missing");
+    }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * row_count));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
 }
