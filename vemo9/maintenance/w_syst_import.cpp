@@ -139,8 +139,15 @@ void w_syst_import::import_package() {
         rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
         sle_2.visible(true);
         session().repaint();
-        problem = load_and_replace(session().app<Application>().sqlca, dw_1, *member,
-                                   chosen_->delete_statement);
+        try {
+            problem = load_and_replace(session().app<Application>().sqlca, dw_1, *member,
+                                       chosen_->delete_statement);
+        } catch (...) {
+            // Memory that ran out: the rows go and the note with them before it is told.
+            dw_1.reset();
+            sle_2.visible(false);
+            throw;
+        }
         sle_2.visible(false);
     }
     tell(problem.empty() ? std::string("系统表更新成功!!") : "系统表更新失败!\n" + problem);
