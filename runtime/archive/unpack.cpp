@@ -84,10 +84,36 @@ const fs::path& Unpacked::folder() const {
 }
 
 std::optional<fs::path> Unpacked::file(std::string_view expected_name) const {
-    for (const auto& name : found_) {
-        if (same_name(name, expected_name)) return dir_->path() / name;
+    for (std::size_t i = 0; i < found_.size(); ++i) {
+        if (same_name(found_[i], expected_name)) return dir_->path() / taken_[i];
     }
     return std::nullopt;
+}
+
+std::string Unpacked::refusal(std::string_view expected_name) const {
+    std::string lines;
+    for (std::size_t i = 0; i < refused_.size(); ++i) {
+        if (!same_name(base_name(refused_[i]), expected_name)) continue;
+        const bool path_or_link =
+            refused_kinds_[i] == MemberKind::File || refused_kinds_[i] == MemberKind::Link;
+        if (!lines.empty()) lines += '\n';
+        lines += "成员“" + refused_[i] + "”" + (path_or_link ? "含路径或为链接" : "不是普通文件") +
+                 "，已拒绝";
+    }
+    return lines;
+}
+
+std::string Unpacked::missing_text() const {
+    std::string refused, absent;
+    for (const auto& name : missing_) {
+        std::string why = refusal(name);
+        if (why.empty())
+            absent += " " + name;
+        else
+            refused += (refused.empty() ? "" : "\n") + why;
+    }
+    if (absent.empty()) return refused;
+    return refused + (refused.empty() ? "" : "\n") + "压缩文件中没有" + absent;
 }
 
 Unpacked unpack(const fs::path& archive, const std::vector<std::string>& expected,
@@ -97,7 +123,7 @@ Unpacked unpack(const fs::path& archive, const std::vector<std::string>& expecte
         check_expected(expected);
         auto reader = detail::open_member_reader(archive);
         sys::TempDir dir(options.temp_parent);
-        std::vector<bool> taken(expected.size(), false);
+        std::vector<std::optional<std::string>> taken(expected.size());  // the name in the archive
         std::uint64_t total = 0;
         detail::MemberHeader member;
         while (reader->next(member)) {
@@ -105,6 +131,7 @@ Unpacked unpack(const fs::path& archive, const std::vector<std::string>& expecte
             if (index < 0) continue;
             if (member.name != base_name(member.name) || member.kind != MemberKind::File) {
                 result.refused_.push_back(member.name);
+                result.refused_kinds_.push_back(member.kind);
                 continue;
             }
             const std::string& name = expected[static_cast<std::size_t>(index)];
@@ -118,7 +145,7 @@ Unpacked unpack(const fs::path& archive, const std::vector<std::string>& expecte
             std::string too_big = in_archive + "的成员“" + member.name + "”超过 " +
                                   size_text(options.max_member_size) + " 的大小上限，已拒绝";
             if (member.size && *member.size > options.max_member_size) throw ArchiveError(too_big);
-            MemberFile out(dir.path() / name);
+            MemberFile out(dir.path() / member.name);
             std::uint64_t size = 0;
             reader->read([&](std::string_view bytes) {
                 size += bytes.size();
@@ -131,10 +158,15 @@ Unpacked unpack(const fs::path& archive, const std::vector<std::string>& expecte
                 out.write(bytes);
             });
             out.close();
-            taken[static_cast<std::size_t>(index)] = true;
+            taken[static_cast<std::size_t>(index)] = member.name;
         }
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            (taken[i] ? result.found_ : result.missing_).push_back(expected[i]);
+            if (!taken[i]) {
+                result.missing_.push_back(expected[i]);
+                continue;
+            }
+            result.found_.push_back(expected[i]);
+            result.taken_.push_back(*taken[i]);
         }
         result.dir_ = std::move(dir);
     } catch (const ArchiveError& e) {

@@ -31,6 +31,10 @@
 
 namespace rt::dw {
 
+namespace exchange {
+class Fields;
+}
+
 // A column (or, where reads allow it, a computed field) by name, "#n", or number from 1.
 class Col {
   public:
@@ -312,8 +316,13 @@ class DataWindow {
     // the columns, one field per column on every line) as new modified rows. The rows added
     // (>= 1); -2 a readable file without rows; -1 missing or unreadable; -3 malformed (bad GBK,
     // fewer or more fields than columns, a value that does not fit its column or type),
-    // nothing added. For -1 and -3 file_error() names the file and line.
+    // nothing added. For -1 and -3 file_error() names the file and line. The file is read piece
+    // by piece and each row stored as soon as it is read and checked, so that an import holds
+    // its rows and little more; the first bad row ends it.
     long import_file(const std::filesystem::path& file);
+    // The same for a file whose fields fill only the first `columns` columns; the others stay
+    // null. -1 when `columns` is not between 1 and the column count.
+    long import_file(const std::filesystem::path& file, int columns);
     // Why the last save_as or import_file failed.
     const std::string& file_error() const { return file_error_; }
 
@@ -492,6 +501,7 @@ class DataWindow {
     std::string file_error_;
     std::vector<std::vector<Value>> primary_values() const;
     std::vector<exchange::Column> exchange_columns() const;
+    void append_imported(Row& row, const exchange::Fields& fields, const std::string& file) const;
     int write_rows(const std::filesystem::path& file, SaveType type,
                    const std::vector<std::string>* headings);
     std::map<std::string, db::Statement> statements_;  // prepared once, by SQL text

@@ -1,7 +1,10 @@
 // SaveAs and ImportFile: the buffers written to and read from files through the one writer or
 // reader of each format.
+#include <new>
+
 #include "runtime/base/strings.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/exchange/error.h"
 #include "runtime/dw/exchange/import.h"
 #include "runtime/dw/saveas/csv.h"
 #include "runtime/dw/saveas/dbase.h"
@@ -89,47 +92,83 @@ std::vector<exchange::Column> DataWindow::exchange_columns() const {
 }
 
 long DataWindow::import_file(const std::filesystem::path& file) {
+    return import_file(file, column_count());
+}
+
+long DataWindow::import_file(const std::filesystem::path& file, int columns) {
     file_error_.clear();
     if (!def_) {
         file_error_ = "数据窗口没有数据对象";
         return -1;
     }
-    auto columns = exchange_columns();
-    auto result = exchange::import_file(file, columns);
+    if (columns < 1 || columns > column_count()) {
+        file_error_ = "导入的列数 " + std::to_string(columns) + " 不在 1 到 " +
+                      std::to_string(column_count()) + " 之间";
+        return -1;
+    }
+    auto all = exchange_columns();
+    const std::span<const exchange::Column> read(all.data(), static_cast<std::size_t>(columns));
+    const std::string name = file.filename().string();
+    auto& primary = store_->primary;
+    const std::size_t first = primary.size();
+    exchange::ImportResult result;
+    try {
+        result = exchange::import_file(file, read, [&](const exchange::Fields& fields) {
+            append_imported(primary.emplace_back(def_->columns.size()), fields, name);
+        });
+    } catch (...) {
+        primary.erase(primary.begin() + static_cast<std::ptrdiff_t>(first), primary.end());
+        throw;
+    }
     if (result.code < 1) {
+        primary.erase(primary.begin() + static_cast<std::ptrdiff_t>(first), primary.end());
         file_error_ = result.error;
         return result.code;
     }
-    std::vector<Row> added;
-    added.reserve(result.rows.size());
-    for (std::size_t r = 0; r < result.rows.size(); ++r) {
-        Row row(def_->columns.size());
-        for (std::size_t c = 0; c < def_->columns.size() && c < result.rows[r].size(); ++c) {
-            const ColumnType& t = def_->columns[c].type;
-            const Value& v = result.rows[r][c];
-            if (!as_text(t) || v.is_null()) {
-                row.set_value(c, v);  // the reader has read it as the column's type and width
-                continue;
-            }
-            auto typed = parse_typed(t, v.text());
-            Value conformed;
-            if (!typed || conform(t, *typed, conformed)) {
-                file_error_ = "文件“" + file.filename().string() + "”第 " +
-                              std::to_string(result.lines[r]) + " 行第 " + std::to_string(c + 1) +
-                              " 列（" + def_->columns[c].name + "）：“" + v.to_text() + "”不是 " +
-                              t.describe();
-                return -3;
-            }
-            row.set_value(c, conformed);
-        }
-        row.make_new(true);
-        added.push_back(std::move(row));
-    }
-    auto& primary = store_->primary;
-    primary.insert(primary.end(), std::make_move_iterator(added.begin()),
-                   std::make_move_iterator(added.end()));
     clamp_current();
-    return static_cast<long>(added.size());
+    return result.code;
+}
+
+// The reader's row as a new row, each value stored once, straight from the reader's buffer.
+void DataWindow::append_imported(Row& row, const exchange::Fields& fields,
+                                 const std::string& file) const {
+    std::size_t text = 0;
+    for (std::size_t c = 0; c < fields.size(); ++c)
+        text += fields.text(c).size();
+    row.reserve_text(text);
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        if (fields.is_null(c)) continue;
+        const ColumnType& t = def_->columns[c].type;
+        switch (t.kind) {
+            case ColumnType::Kind::Char:
+            case ColumnType::Kind::LongText:
+                row.set_text(c, fields.text(c));  // read as the column's type and width
+                break;
+            case ColumnType::Kind::Long:
+                row.set_long(c, fields.value(c).as_long());
+                break;
+            case ColumnType::Kind::Decimal:
+                row.set_decimal(c, fields.value(c).as_decimal());
+                break;
+            case ColumnType::Kind::Date:
+            case ColumnType::Kind::DateTime:
+                row.set_value(c, fields.value(c));
+                break;
+            case ColumnType::Kind::Number:
+            case ColumnType::Kind::Time: {
+                // Read as text: the column's own parse decides.
+                auto typed = parse_typed(t, fields.text(c));
+                Value conformed;
+                if (!typed || conform(t, *typed, conformed))
+                    throw exchange::ExchangeError(
+                        {file, fields.line(), c + 1, def_->columns[c].name},
+                        "“" + std::string(fields.text(c)) + "”不是 " + t.describe());
+                row.set_value(c, conformed);
+                break;
+            }
+        }
+    }
+    row.make_new(true);
 }
 
 int DataWindow::save_as(const std::filesystem::path& file, SaveType type, bool heading) {
@@ -220,6 +259,8 @@ int DataWindow::write_rows(const std::filesystem::path& file, SaveType type,
         }
         file_error_ = "不支持的文件类型";
         return -1;
+    } catch (const std::bad_alloc&) {
+        throw;  // told at the event boundary in the user's words
     } catch (const std::exception& e) {
         file_error_ = e.what();
         return -1;

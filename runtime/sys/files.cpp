@@ -140,6 +140,10 @@ bool set_file_attributes(const fs::path& file, unsigned /*attributes*/) {
 
 Status read_file(const fs::path& file, std::string& bytes) {
     bytes.clear();
+    return read_file(file, [&bytes](std::string_view piece) { bytes.append(piece); });
+}
+
+Status read_file(const fs::path& file, const std::function<void(std::string_view)>& piece) {
     if (Status held = refuse_held(file, "读取"); !held.ok()) return held;
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
@@ -157,7 +161,7 @@ Status read_file(const fs::path& file, std::string& bytes) {
             if (errno == EINTR) continue;
             return Status::failure(Fault::io, "读取文件" + quoted(file) + "失败：" + reason(errno));
         }
-        bytes.append(buf, static_cast<std::size_t>(n));
+        piece(std::string_view(buf, static_cast<std::size_t>(n)));
     }
     return Status::success();
 }

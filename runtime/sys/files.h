@@ -5,6 +5,7 @@
 // Fault::refused, and the file is not opened.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ bool set_file_attributes(const fs::path& file, unsigned attributes);
 
 // The whole content of a file as bytes.
 Status read_file(const fs::path& file, std::string& bytes);
+
+// The content of a file handed to `piece` as it is read, some tens of kilobytes at a time, for
+// readers that never hold a file whole. The same messages as read_file; exceptions of `piece`
+// pass through.
+Status read_file(const fs::path& file, const std::function<void(std::string_view)>& piece);
 
 // Replaces the content of `file` (created when missing) with `bytes` atomically: the old
 // content stays whole until the new one is complete (atomic_file.h); failures are reported.

@@ -1,6 +1,7 @@
 #include "runtime/ui/session.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 #include "runtime/ui/window_registry.h"
@@ -273,6 +274,10 @@ void Session::guarded(const std::string& window, const std::string& object, std:
     scoped([&] {
         try {
             body();
+        } catch (const std::bad_alloc&) {
+            // Told in the user's words: what a script stores runs in a unit of work, which
+            // the unwinding has rolled back.
+            ui_.script_error({window, object, std::string(event), {}, true});
         } catch (const std::exception& e) {
             ui_.script_error({window, object, std::string(event), e.what()});
         }

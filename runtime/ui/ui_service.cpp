@@ -3,6 +3,7 @@
 namespace rt::ui {
 
 std::string ScriptErrorReport::text() const {
+    if (out_of_memory) return out_of_memory_text;
     std::string where = window.empty() ? std::string() : "窗口 " + window + " 的 ";
     if (!object.empty() && object != window) where += object + ".";
     return where + event + " 出错：" + message;

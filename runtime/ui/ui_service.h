@@ -22,14 +22,19 @@ class Window;
 
 // A script error caught at an event boundary, for the error box.
 struct ScriptErrorReport {
-    std::string window;   // class name of the window, "w_vuzo"; empty for the application
-    std::string object;   // the object whose event failed, "cb_save", "application"
-    std::string event;    // "clicked"
-    std::string message;  // the failure
+    std::string window;          // class name of the window, "w_vuzo"; empty for the application
+    std::string object;          // the object whose event failed, "cb_save", "application"
+    std::string event;           // "clicked"
+    std::string message;         // the failure
+    bool out_of_memory = false;  // the failure was that memory ran out
 
-    // The text of the error box: "窗口 w_vuzo 的 cb_save.clicked 出错：..."
+    // The text of the error box: "窗口 w_vuzo 的 cb_save.clicked 出错：..."; when memory ran
+    // out, the sentence that says so (out_of_memory_text).
     std::string text() const;
 };
+
+// What the user reads when an action ran out of memory.
+inline constexpr const char* out_of_memory_text = "内存不足，操作未完成，数据未存储。";
 
 class Ui {
   public:

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <new>
 
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/controls/drawing.h"
@@ -133,6 +134,8 @@ class w_q_ask : public Window {
                                                                 box.buttons, box.default_button)));
         };
         cb_fail.clicked = [] { throw rt::ScriptError("第 3 行超出范围"); };
+        cb_memory.geometry({400, 200, 300, 100});
+        cb_memory.clicked = [] { throw std::bad_alloc(); };
         cb_poke.geometry({40, 360, 300, 100});
         cb_poke.clicked = [] { ++pokes; };
         cb_long.geometry({40, 520, 300, 100});
@@ -150,6 +153,7 @@ class w_q_ask : public Window {
     CommandButton cb_long{*this, "cb_long"};
     CommandButton cb_ask{*this, "cb_ask"};
     CommandButton cb_fail{*this, "cb_fail"};
+    CommandButton cb_memory{*this, "cb_memory"};
     StaticText st_answer{*this, "st_answer"};
 };
 RT_WINDOW(w_q_ask);
@@ -354,6 +358,14 @@ TEST_F(WindowTest, AScriptErrorShowsAnErrorBoxNamingTheFailure) {
     });
     click(widget("w_q_ask", "cb_fail"));
     EXPECT_EQ(text, "窗口 w_q_ask 的 cb_fail.clicked 出错：第 3 行超出范围");
+    EXPECT_TRUE(s.is_valid("w_q_ask"));
+    // Memory that ran out is told in the user's words, not the library's.
+    qttest::when_modal<QMessageBox>([&](QMessageBox& mb) {
+        text = mb.text().toStdString();
+        mb.buttons().front()->click();
+    });
+    click(widget("w_q_ask", "cb_memory"));
+    EXPECT_EQ(text, "内存不足，操作未完成，数据未存储。");
     EXPECT_TRUE(s.is_valid("w_q_ask"));
 }
 

@@ -193,11 +193,17 @@ class OpenedPackage {
     const std::string& error() const { return error_; }
     const Names& names() const { return names_; }
 
-    // The member's unpacked file, or nullopt when the package has none.
+    // The member's unpacked file, named as the archive names it, or nullopt when the package
+    // has none.
     std::optional<std::filesystem::path> file(Member m) const;
 
-    // Appends the member's rows to `reader`, a DataWindow of the member's reader layout. The
-    // units member's 26 fields fill the first 26 columns; `bz` and `unitcodenew` stay empty.
+    // Why members the package lacks were refused (folder parts, a link, a folder), one line
+    // each ("成员“../vemo.TXT”含路径或为链接，已拒绝"); "" when none was.
+    std::string refusals() const;
+
+    // Appends the member's rows to `reader`, a DataWindow of the member's reader layout, each
+    // row checked and stored as it is read. The units member's 26 fields fill the first 26
+    // columns; `bz` and `unitcodenew` stay empty. Messages name the member as the archive does.
     Loaded load(Member m, rt::dw::DataWindow& reader) const;
 
   private:
@@ -208,9 +214,13 @@ class OpenedPackage {
     std::string error_;
 };
 
-// Members are bounded in size, so that a small archive cannot fill the disk.
-inline constexpr std::uint64_t max_member_size = 1ull << 30;   // 1 GB
-inline constexpr std::uint64_t max_package_size = 2ull << 30;  // 2 GB in all
+// Members are bounded in size, so that a small archive can neither fill the disk nor the
+// memory of the load, which holds about twice a member's bytes in its grid. The records member
+// is the largest: 100,000 records (a whole register moved by the query-result export) of 5 KB
+// each (the 131 short columns at full width, 3,509 bytes, and 1.5 KB of long texts) is under
+// 512 MB.
+inline constexpr std::uint64_t max_member_size = 512ull << 20;  // 512 MB
+inline constexpr std::uint64_t max_package_size = 1ull << 30;   // 1 GB in all
 
 // Unpacks the members that `names` expects (only those, without folder parts).
 OpenedPackage open_package(const std::filesystem::path& archive, const Names& names);

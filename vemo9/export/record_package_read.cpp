@@ -32,28 +32,35 @@ std::optional<fs::path> OpenedPackage::file(Member m) const {
     return unpacked_->file(names_.member(m));
 }
 
+std::string OpenedPackage::refusals() const {
+    std::string lines;
+    if (!unpacked_ || !unpacked_->ok()) return lines;
+    for (Member m : members) {
+        if (file(m)) continue;
+        std::string why = unpacked_->refusal(names_.member(m));
+        if (!why.empty()) lines += (lines.empty() ? "" : "\n") + why;
+    }
+    return lines;
+}
+
 Loaded OpenedPackage::load(Member m, rt::dw::DataWindow& reader) const {
-    const std::string& name = names_.member(m);
     auto path = file(m);
-    if (!path) return {-1, "上报文件中没有“" + name + "”"};
+    if (!path) {
+        std::string why = unpacked_ ? unpacked_->refusal(names_.member(m)) : std::string();
+        return {-1, why.empty() ? "上报文件中没有“" + names_.member(m) + "”" : why};
+    }
     long code = 0;
-    std::string error;
     if (m == Member::Units) {
-        // The member carries the 26 columns of the units writer; the reader's two further
-        // columns stay empty.
-        rt::dw::DataWindow units(writer_layout(Member::Units));
-        code = units.import_file(*path);
-        error = units.file_error();
-        if (code >= 1 && units.rows_copy(1, code, rt::dw::Buffer::Primary, reader,
-                                         reader.row_count() + 1, rt::dw::Buffer::Primary) != 1) {
-            return {-3, "“" + name + "”的列与数据窗口 " + reader.data_object() + " 不符"};
-        }
+        // The member carries the columns of the units writer; the reader's further columns
+        // stay empty.
+        auto units = rt::dw::find_definition(writer_layout(Member::Units));
+        code = reader.import_file(*path, static_cast<int>(units->columns.size()));
     } else {
         code = reader.import_file(*path);
-        error = reader.file_error();
     }
-    if (code == -2) error = "“" + name + "”中没有数据";
-    return {code, code >= 1 ? std::string() : error};
+    if (code >= 1) return {code, {}};
+    if (code == -2) return {code, "“" + path->filename().string() + "”中没有数据"};
+    return {code, reader.file_error()};
 }
 
 StagedPackage restage(const OpenedPackage& opened, const Names& names, const fs::path& folder,

@@ -40,13 +40,22 @@ void w_sjdr_copy::load_package() {
         return;
     }
     std::string failure;
-    {
+    try {
         rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
         cb_1.enabled(false);
         st_dr.visible(true);
         session().repaint();
         failure = load_members();
         if (failure.empty()) loaded();
+    } catch (...) {
+        // Memory that ran out: what was loaded goes, so that the program can go on and another
+        // package can be chosen, before the failure is told.
+        for (rt::dw::DataWindowControl* dw :
+             {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert})
+            dw->reset();
+        cb_1.enabled(true);
+        st_dr.visible(false);
+        throw;
     }
     if (!failure.empty()) load_failed(failure);
 }
@@ -76,6 +85,9 @@ bool w_sjdr_copy::owner_chosen() {
 
 std::string w_sjdr_copy::load_members() {
     const rp::OpenedPackage& p = *package_;
+    // A member that was refused (folder parts, a link) is named, not taken for one missing.
+    if (std::string refused = p.refusals(); !refused.empty())
+        return std::string(failed_text) + "\n" + refused;
     rp::Loaded records = p.load(rp::Member::Records, dw_1);
     rp::Loaded co_units = p.load(rp::Member::CoUnits, dw_2);
     rp::Loaded persons = p.load(rp::Member::Persons, dw_3);

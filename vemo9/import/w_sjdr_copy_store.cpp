@@ -16,6 +16,7 @@
 #include "runtime/base/strings.h"
 #include "runtime/db/scope.h"
 #include "runtime/sys/ini.h"
+#include "runtime/sys/temp_dir.h"
 #include "runtime/ui/function_registry.h"
 #include "vemo9/import/record_conversion.h"
 #include "vemo9/import/registration_number.h"
@@ -61,27 +62,46 @@ constexpr std::pair<const char*, rt::Value RecordCodes::*> converted[] = {
     {"item_51_1", &RecordCodes::item_51_1},
 };
 
-// A grid's rows and sort as they were before the store.
+// A grid's rows and sort as they were before the store, kept in a file of the exchange format
+// rather than in a second copy of the rows, so that the store holds the package only once. The
+// format reads an empty text back as null: the items that held one are noted and set again.
 class GridCopy {
   public:
-    explicit GridCopy(rt::dw::DataWindowControl& dw)
-        : dw_(dw), rows_(dw.data_object()), sort_(dw.sort_spec()) {
-        if (dw.row_count() > 0)
-            dw.rows_copy(1, dw.row_count(), rt::dw::Buffer::Primary, rows_, 1,
-                         rt::dw::Buffer::Primary);
+    GridCopy(rt::dw::DataWindowControl& dw, const std::filesystem::path& file)
+        : dw_(dw), file_(file), sort_(dw.sort_spec()), rows_(dw.row_count()) {
+        if (dw.save_as(file, rt::dw::SaveType::Text, false) != 1) {
+            error_ = dw.file_error();
+            return;
+        }
+        for (int c = 1; c <= dw.column_count(); ++c) {
+            if (!dw.column(c - 1).type.is_text()) continue;
+            for (long row = 1; row <= rows_; ++row) {
+                rt::Value v = dw.get_item(row, c);
+                if (!v.is_null() && v.text().empty()) empty_texts_.emplace_back(row, c);
+            }
+        }
     }
-    void put_back() {
+
+    // Empty when the grid was kept; else why not.
+    const std::string& error() const { return error_; }
+
+    // Empty when the rows are back; else why not.
+    std::string put_back() {
         dw_.reset();
-        if (rows_.row_count() > 0)
-            rows_.rows_copy(1, rows_.row_count(), rt::dw::Buffer::Primary, dw_, 1,
-                            rt::dw::Buffer::Primary);
         dw_.set_sort(sort_);
+        if (rows_ > 0 && dw_.import_file(file_) != rows_) return dw_.file_error();
+        for (const auto& [row, c] : empty_texts_)
+            dw_.set_item(row, c, rt::Value(std::string()));
+        return {};
     }
 
   private:
     rt::dw::DataWindowControl& dw_;
-    rt::dw::DataWindow rows_;
+    std::filesystem::path file_;
     std::string sort_;
+    long rows_;
+    std::vector<std::pair<long, int>> empty_texts_;
+    std::string error_;
 };
 
 }  // namespace
@@ -91,15 +111,38 @@ void w_sjdr_copy::store(bool overwrite) {
     for (rt::ui::CommandButton* cb :
          {&cb_1, &cb_dr, &cb_pc, &cb_del, &cb_save, &cb_tmfg, &cb_upyear})
         buttons.emplace_back(cb, cb->enabled());
+    std::string reason;
+    std::optional<rt::sys::TempDir> kept;
     std::vector<std::unique_ptr<GridCopy>> grids;
-    for (rt::dw::DataWindowControl* dw :
-         {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert})
-        grids.push_back(std::make_unique<GridCopy>(*dw));
+    try {
+        kept.emplace();
+        for (rt::dw::DataWindowControl* dw :
+             {&dw_1, &dw_2, &dw_3, &dw_4, &dw_5, &dw_unit, &dw_unitexpert}) {
+            grids.push_back(std::make_unique<GridCopy>(*dw, kept->path() / (dw->name() + ".txt")));
+            if (reason.empty()) reason = grids.back()->error();
+        }
+    } catch (const rt::sys::TempDirError& e) {
+        reason = e.what();
+    }
+    if (!reason.empty()) {
+        // Nothing was stored or changed: the grids could not be kept for a failure.
+        session().message_box(prompt_title, std::string(failed_text) + "\n" + reason,
+                              rt::ui::Icon::Exclamation);
+        return;
+    }
 
+    // The grids and buttons as they were; "" or why a grid did not come back.
+    auto put_back = [&] {
+        std::string lost;
+        for (auto& grid : grids)
+            if (std::string why = grid->put_back(); !why.empty()) lost += "\n" + why;
+        for (auto& [cb, on] : buttons)
+            cb->enabled(on);
+        return lost;
+    };
     auto& app = session().app<Application>();
     auto& sqlca = app.sqlca;
-    std::string reason;
-    {
+    try {
         rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
         st_save.visible(true);
         rt::db::Scope tx(sqlca);
@@ -144,16 +187,20 @@ void w_sjdr_copy::store(bool overwrite) {
         if (tx.active()) tx.rollback();
         sle_3.visible(false);
         st_save.visible(false);
+    } catch (...) {
+        // A failure thrown (memory that ran out) has rolled the unit of work back: the grids
+        // go back too before it is told.
+        sle_3.visible(false);
+        st_save.visible(false);
+        put_back();
+        throw;
     }
     if (reason.empty()) {
         stored();
         return;
     }
-    for (auto& grid : grids)
-        grid->put_back();
-    for (auto& [cb, on] : buttons)
-        cb->enabled(on);
-    session().message_box(prompt_title, std::string(failed_text) + "\n" + store_refusal(reason),
+    reason = store_refusal(reason) + put_back();
+    session().message_box(prompt_title, std::string(failed_text) + "\n" + reason,
                           rt::ui::Icon::Exclamation);
 }
 

@@ -47,16 +47,22 @@ std::string write_member(const rt::dw::DataWindow& classes, const std::filesyste
 long read_member(rt::dw::DataWindow& classes, const std::filesystem::path& file,
                  std::string& error) {
     const auto columns = rt::dw::exchange_columns(classes.definition());
-    auto read = rt::dw::exchange::import_file(file, columns, {}, rt::dw::exchange::Fields::Bare);
+    const long before = classes.row_count();
+    auto read = rt::dw::exchange::import_file(
+        file, columns,
+        [&](const rt::dw::exchange::Fields& values) {
+            long row = classes.insert_row(0);
+            for (std::size_t c = 0; c < values.size(); ++c)
+                classes.set_item(row, static_cast<int>(c + 1), values.get(c));
+            classes.set_item_status(row, 0, rt::dw::Buffer::Primary,
+                                    rt::dw::RowStatus::NewModified);
+        },
+        {}, rt::dw::exchange::Quoting::Bare);
     if (read.code < 1) {
+        // Rows read before the bad one are dropped: a member loads whole or not at all.
+        if (classes.row_count() > before)
+            classes.rows_discard(before + 1, classes.row_count(), rt::dw::Buffer::Primary);
         error = read.error;
-        return read.code;
-    }
-    for (const auto& values : read.rows) {
-        long row = classes.insert_row(0);
-        for (std::size_t c = 0; c < values.size(); ++c)
-            classes.set_item(row, static_cast<int>(c + 1), values[c]);
-        classes.set_item_status(row, 0, rt::dw::Buffer::Primary, rt::dw::RowStatus::NewModified);
     }
     return read.code;
 }

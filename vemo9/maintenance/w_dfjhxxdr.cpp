@@ -15,6 +15,13 @@ namespace {
 
 constexpr const char* title_text = "提示信息";
 constexpr const char* failed_text = "数据导入失败!";
+// 100,000 classes at the full width of the three columns (126 bytes a line) are 12.6 MB; a
+// bigger member is no plan-class package.
+rt::archive::UnpackOptions member_bounds() {
+    rt::archive::UnpackOptions bounds;
+    bounds.max_member_size = bounds.max_total_size = 16ull << 20;
+    return bounds;
+}
 
 }  // namespace
 
@@ -68,10 +75,8 @@ void w_dfjhxxdr::choose_package() {
     }
     auto& app = session().app<Application>();
     rt::archive::Unpacked got =
-        rt::archive::unpack(app.dirs.resolve(path), {plan_classes::member_read});
-    std::string problem = got.error();
-    if (problem.empty() && !got.missing().empty())
-        problem = std::string("压缩文件中没有 ") + plan_classes::member_read;
+        rt::archive::unpack(app.dirs.resolve(path), {plan_classes::member_read}, member_bounds());
+    std::string problem = got.ok() ? got.missing_text() : got.error();
     if (!problem.empty()) {
         tell("文件未被成功解包！\n" + problem);
         return;

@@ -129,6 +129,7 @@ std::string w_rename::recode_to(const std::string& new_code, rt::ui::Icon& icon)
         return "上报文件名修改失败!\n" + reason;
     };
     if (!opened.ok()) return failed(opened.error());
+    if (std::string refused = opened.refusals(); !refused.empty()) return failed(refused);
     std::string missing = missing_members(opened);
     if (!missing.empty()) return "上报文件中缺少" + missing;
     rp::Names to = rp::names_for(rp::Sender::Organisation, new_code, rp::Spelling::Read);

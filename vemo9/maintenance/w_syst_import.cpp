@@ -13,11 +13,12 @@ RT_WINDOW(w_syst_import);
 namespace {
 
 constexpr const char* title_text = "提示信息";
-// The biggest code table, the library classification at the full width of every column for
-// some hundred thousand nodes, is far below this; a bigger member is no code-table package.
+// The biggest code table is the library classification, some 52,000 classes: 200,000 rows at
+// the full width of its seven columns (135 bytes a line) are 27 MB; a bigger member is no
+// code-table package.
 rt::archive::UnpackOptions member_bounds() {
     rt::archive::UnpackOptions bounds;
-    bounds.max_member_size = bounds.max_total_size = 64ull << 20;
+    bounds.max_member_size = bounds.max_total_size = 32ull << 20;
     return bounds;
 }
 
@@ -109,9 +110,7 @@ void w_syst_import::choose_package() {
     }
     rt::archive::Unpacked got = rt::archive::unpack(session().app<Application>().dirs.resolve(path),
                                                     {chosen_->member}, member_bounds());
-    std::string problem = got.error();
-    if (problem.empty() && !got.missing().empty())
-        problem = std::string("压缩文件中没有 ") + chosen_->member;
+    std::string problem = got.ok() ? got.missing_text() : got.error();
     if (!problem.empty()) {
         tell("文件未被成功解包！\n" + problem);
         return;
@@ -140,8 +139,15 @@ void w_syst_import::import_package() {
         rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
         sle_2.visible(true);
         session().repaint();
-        problem = load_and_replace(session().app<Application>().sqlca, dw_1, *member,
-                                   chosen_->delete_statement);
+        try {
+            problem = load_and_replace(session().app<Application>().sqlca, dw_1, *member,
+                                       chosen_->delete_statement);
+        } catch (...) {
+            // Memory that ran out: the rows go and the note with them before it is told.
+            dw_1.reset();
+            sle_2.visible(false);
+            throw;
+        }
         sle_2.visible(false);
     }
     tell(problem.empty() ? std::string("系统表更新成功!!") : "系统表更新失败!\n" + problem);

@@ -20,8 +20,8 @@ constexpr const char* failed_text = "数据导入失败!";
 // The names under which the import looks for the members (any letter case matches).
 constexpr const char* own_file = "gljg.txt";
 constexpr const char* units_file = "xsjg.txt";
-// A register at the full width of every column, for as many units as unit_no can number, is
-// under 14 MB; a bigger member is no registration package.
+// A register at the full width of every column (425 bytes a line) for as many units as
+// unit_no can number (32,767) is 13.9 MB; a bigger member is no registration package.
 rt::archive::UnpackOptions member_bounds() {
     rt::archive::UnpackOptions bounds;
     bounds.max_member_size = bounds.max_total_size = 16ull << 20;
@@ -85,12 +85,7 @@ void w_jgmdr::choose_package() {
     auto& app = session().app<Application>();
     rt::archive::Unpacked got =
         rt::archive::unpack(app.dirs.resolve(path), {own_file, units_file}, member_bounds());
-    std::string problem = got.error();
-    if (problem.empty() && !got.missing().empty()) {
-        problem = "压缩文件中没有";
-        for (const auto& missing : got.missing())
-            problem += " " + missing;
-    }
+    std::string problem = got.ok() ? got.missing_text() : got.error();
     if (!problem.empty()) {
         tell("文件未被成功解包！\n" + problem);
         return;
@@ -138,7 +133,7 @@ std::string w_jgmdr::load() {
     auto units = unpacked_ ? unpacked_->file(units_file) : std::nullopt;
     if (!own || !units) return "解包得到的文件已不存在，请重新选择导入文件";
     long own_rows = dw_1.import_file(*own);
-    if (own_rows == -2) return std::string(own_file) + " 中没有本单位信息";
+    if (own_rows == -2) return own->filename().string() + " 中没有本单位信息";
     if (own_rows < 0) return dw_1.file_error();
     // A register without units is an empty file.
     long unit_rows = dw_2.import_file(*units);

@@ -1,30 +1,36 @@
 #include "runtime/dw/exchange/import.h"
 
 #include "runtime/dw/exchange/error.h"
-#include "runtime/dw/exchange/reader.h"
 #include "runtime/sys/files.h"
 
 namespace rt::dw::exchange {
 
 ImportResult import_file(const std::filesystem::path& path, std::span<const Column> columns,
-                         std::string_view file_name, Fields fields) {
+                         const RowSink& sink, std::string_view file_name, Quoting quoting) {
     ImportResult result;
-    std::string bytes;
-    if (auto status = sys::read_file(path, bytes); !status.ok()) {
-        result.code = -1;
-        result.error = status.message;
-        return result;
-    }
+    long rows = 0;
+    const std::string name = file_name.empty() ? path.filename().string() : std::string(file_name);
+    Reader reader(
+        columns, name,
+        [&](const Fields& row) {
+            sink(row);
+            ++rows;
+        },
+        quoting);
     try {
-        const std::string name =
-            file_name.empty() ? path.filename().string() : std::string(file_name);
-        result.rows = read(bytes, columns, name, &result.lines, fields);
+        auto status =
+            sys::read_file(path, [&reader](std::string_view piece) { reader.feed(piece); });
+        if (!status.ok()) {
+            result.error = status.message;
+            return result;
+        }
+        reader.finish();
     } catch (const ExchangeError& e) {
         result.code = -3;
         result.error = e.what();
         return result;
     }
-    result.code = result.rows.empty() ? -2 : static_cast<long>(result.rows.size());
+    result.code = rows ? rows : -2;
     return result;
 }
 

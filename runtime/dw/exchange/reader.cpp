@@ -38,50 +38,88 @@ std::string hex_bytes(std::string_view s) {
     return out;
 }
 
+}  // namespace
+
+bool Fields::is_null(std::size_t c) const {
+    return columns_[c].kind == Kind::Text ? spans_[c].second == 0 : values_[c].is_null();
+}
+
+Value Fields::get(std::size_t c) const {
+    if (columns_[c].kind != Kind::Text) return values_[c];
+    if (is_null(c)) return Value::null(Type::Text);
+    return Value(std::string(text(c)));
+}
+
+namespace detail {
+
+// Parses rows from the start of the bytes it is given. When the bytes may go on (not the end
+// of the file) and a row reaches past them, that row is left for the next call, which gets
+// its bytes again with more after them.
 class Parser {
   public:
-    Parser(std::string_view data, std::span<const Column> columns, std::string_view file,
-           Fields fields)
-        : data_(data),
-          columns_(columns),
-          file_(file),
-          last_quote_(fields == Fields::Bare ? std::string_view::npos : data.rfind('"')) {}
+    Parser(std::span<const Column> columns, std::string_view file, const RowSink& sink,
+           Quoting quoting)
+        : columns_(columns), file_(file), sink_(sink), quoting_(quoting), fields_(columns) {}
 
-    std::vector<Row> rows(std::vector<std::size_t>* row_lines) {
-        std::vector<Row> out;
+    // Hands every whole row at the start of `data` to the sink; `last`: the file ends with
+    // `data`. The bytes taken: those before the first row that is not whole yet.
+    std::size_t parse(std::string_view data, bool last) {
+        data_ = data;
+        last_ = last;
+        pos_ = 0;
         while (pos_ < data_.size()) {
-            if (std::size_t end = line_end_length(pos_)) {  // an empty line
-                pos_ += end;
-                ++line_;
-                continue;
+            const std::size_t start = pos_, start_line = line_;
+            try {
+                if (std::size_t end = line_end_length(pos_)) {  // an empty line
+                    pos_ += end;
+                    ++line_;
+                    continue;
+                }
+                row();
+            } catch (const NeedMore&) {
+                line_ = start_line;
+                return start;
             }
-            if (row_lines) row_lines->push_back(line_);
-            out.push_back(row());
+            sink_(fields_);
         }
-        return out;
+        return pos_;
     }
 
   private:
-    std::string_view data_;
+    // The row goes on past the bytes at hand.
+    struct NeedMore {};
+
     std::span<const Column> columns_;
     std::string_view file_;
-    std::size_t last_quote_;  // npos when no field is read as quoted
+    const RowSink& sink_;
+    Quoting quoting_;
+    Fields fields_;
+    std::string_view data_;
+    bool last_ = true;
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
     std::string unquoted_;  // a quoted field's text with its quotes undoubled
+    std::string scratch_;   // a number's or date's text
 
-    // The length of the line end at i (LF, CRLF, or a CR that ends the data), or 0.
+    // Whether i is the end of the file; past the bytes at hand when more may come.
+    bool at_end(std::size_t i) const {
+        if (i < data_.size()) return false;
+        if (!last_) throw NeedMore{};
+        return true;
+    }
+
+    // The length of the line end at i < size (LF, CRLF, or a CR that ends the file), or 0.
     std::size_t line_end_length(std::size_t i) const {
         if (data_[i] == '\n') return 1;
         if (data_[i] == '\r') {
-            if (i + 1 == data_.size()) return 1;
+            if (at_end(i + 1)) return 1;
             if (data_[i + 1] == '\n') return 2;
         }
         return 0;
     }
 
     bool ends_field(std::size_t i) const {
-        return i == data_.size() || data_[i] == '\t' || line_end_length(i);
+        return at_end(i) || data_[i] == '\t' || line_end_length(i);
     }
 
     [[noreturn]] void fail(std::size_t line, std::size_t c, std::string reason) const {
@@ -90,15 +128,15 @@ class Parser {
         throw ExchangeError(std::move(w), std::move(reason));
     }
 
-    Row row() {
-        Row r;
-        r.reserve(columns_.size());
+    void row() {
         const std::size_t row_line = line_;
+        fields_.line_ = row_line;
+        fields_.text_.clear();
         std::size_t fields = 0;
         while (true) {
             const std::size_t field_line = line_;
             std::string_view field = next_field();
-            if (fields < columns_.size()) r.push_back(value(field, field_line, fields));
+            if (fields < columns_.size()) value(field, field_line, fields);
             ++fields;
             if (!next_field_follows()) break;
         }
@@ -108,12 +146,11 @@ class Parser {
             fail(row_line, columns_.size(),
                  "有 " + std::to_string(fields) + " 个字段，应为 " +
                      std::to_string(columns_.size()) + " 个");
-        return r;
     }
 
     // Steps over what ends the field at pos_: true after a tab, false at a line end or the end.
     bool next_field_follows() {
-        if (pos_ == data_.size()) return false;
+        if (at_end(pos_)) return false;
         if (data_[pos_] == '\t') {
             ++pos_;
             return true;
@@ -125,16 +162,17 @@ class Parser {
 
     // The field at pos_, quoted or bare; leaves pos_ on what ends it (tab, line end or the end).
     std::string_view next_field() {
-        if (pos_ < data_.size() && data_[pos_] == '"' && last_quote_ != std::string_view::npos &&
-            pos_ < last_quote_)
+        if (quoting_ == Quoting::Quoted && pos_ < data_.size() && data_[pos_] == '"')
             if (auto f = quoted_field()) return *f;
         std::size_t i = pos_;
         while (i < data_.size() && data_[i] != '\t' && data_[i] != '\n')
             ++i;
-        std::size_t end = i;
-        if (end > pos_ && data_[end - 1] == '\r' && (i == data_.size() || data_[i] == '\n')) --end;
-        std::string_view f = data_.substr(pos_, end - pos_);
-        pos_ = end;
+        const bool end = at_end(i);
+        std::size_t field_end = i;
+        if (field_end > pos_ && data_[field_end - 1] == '\r' && (end || data_[i] == '\n'))
+            --field_end;
+        std::string_view f = data_.substr(pos_, field_end - pos_);
+        pos_ = field_end;
         return f;
     }
 
@@ -144,8 +182,11 @@ class Parser {
         std::size_t i = start;
         while (true) {
             std::size_t q = data_.find('"', i);
-            if (q == std::string_view::npos) return std::nullopt;
-            if (q + 1 < data_.size() && data_[q + 1] == '"') {
+            if (q == std::string_view::npos) {
+                at_end(data_.size());
+                return std::nullopt;
+            }
+            if (!at_end(q + 1) && data_[q + 1] == '"') {
                 doubled = true;
                 i = q + 2;
                 continue;
@@ -164,12 +205,10 @@ class Parser {
         }
     }
 
-    Value value(std::string_view field, std::size_t field_line, std::size_t c) {
-        const Column& col = columns_[c];
-        if (field.empty()) return Value::null(type_of(col.kind));
-        std::string utf8;
+    // The field's UTF-8 text onto the end of `out`.
+    void decode(std::string& out, std::string_view field, std::size_t field_line, std::size_t c) {
         try {
-            utf8 = gbk::decode(field);
+            gbk::append_decoded(out, field);
         } catch (const gbk::EncodingError& e) {
             std::size_t at = e.offset();
             auto lf = std::count(field.begin(), field.begin() + static_cast<long>(at), '\n');
@@ -181,25 +220,77 @@ class Parser {
             fail(field_line + static_cast<std::size_t>(lf), c,
                  "含有无效的 GBK 字节 " + hex_bytes(field.substr(at, n)));
         }
-        // A text field's GBK bytes are its length; the other types are parsed from the text.
+    }
+
+    void value(std::string_view field, std::size_t field_line, std::size_t c) {
+        const Column& col = columns_[c];
         if (col.kind == Kind::Text) {
+            // A text field's GBK bytes are its length.
+            auto& span = fields_.spans_[c];
+            span = {fields_.text_.size(), 0};
+            if (field.empty()) return;
+            decode(fields_.text_, field, field_line, c);
             if (auto why = width_refusal(field.size(), col); !why.empty()) fail(field_line, c, why);
-            return Value(std::move(utf8));
+            span.second = fields_.text_.size() - span.first;
+            return;
         }
+        // The other types are parsed from the text.
+        if (field.empty()) {
+            fields_.values_[c] = Value::null(type_of(col.kind));
+            return;
+        }
+        scratch_.clear();
+        decode(scratch_, field, field_line, c);
         try {
-            return parse(std::move(utf8), col);
+            fields_.values_[c] = exchange::parse(std::move(scratch_), col);
         } catch (const FieldError& e) {
             fail(field_line, c, e.what());
         }
     }
 };
 
-}  // namespace
+}  // namespace detail
+
+void read(std::string_view bytes, std::span<const Column> columns, std::string_view file_name,
+          const RowSink& sink, Quoting quoting) {
+    detail::Parser(columns, file_name, sink, quoting).parse(bytes, true);
+}
 
 std::vector<Row> read(std::string_view bytes, std::span<const Column> columns,
-                      std::string_view file_name, std::vector<std::size_t>* row_lines,
-                      Fields fields) {
-    return Parser(bytes, columns, file_name, fields).rows(row_lines);
+                      std::string_view file_name, Quoting quoting) {
+    std::vector<Row> rows;
+    read(
+        bytes, columns, file_name,
+        [&rows](const Fields& f) {
+            Row& r = rows.emplace_back();
+            r.reserve(f.size());
+            for (std::size_t c = 0; c < f.size(); ++c)
+                r.push_back(f.get(c));
+        },
+        quoting);
+    return rows;
+}
+
+Reader::Reader(std::span<const Column> columns, std::string_view file_name, RowSink sink,
+               Quoting quoting)
+    : sink_(std::move(sink)),
+      parser_(std::make_unique<detail::Parser>(columns, file_name, sink_, quoting)) {}
+
+Reader::~Reader() = default;
+
+void Reader::feed(std::string_view piece) {
+    held_.append(piece);
+    if (held_.size() < wait_for_) return;
+    const std::size_t taken = parser_->parse(held_, false);
+    held_.erase(0, taken);
+    // A row longer than all that was held is tried again only once twice as much has come, so
+    // that a long row costs its length, not its length squared.
+    wait_for_ = taken == 0 ? 2 * held_.size() : 0;
+}
+
+void Reader::finish() {
+    parser_->parse(held_, true);
+    held_.clear();
 }
 
 }  // namespace rt::dw::exchange

@@ -137,26 +137,38 @@ class Writer {
 
 }  // namespace
 
-std::string write(std::span<const Column> columns, const RowSource& rows, const Layout& layout) {
+void write(std::span<const Column> columns, const RowSource& rows, const Layout& layout,
+           const std::function<void(std::string_view)>& piece) {
     if (layout.heading && layout.heading->size() != columns.size())
         throw std::invalid_argument("heading has " + std::to_string(layout.heading->size()) +
                                     " texts for " + std::to_string(columns.size()) + " columns");
+    constexpr std::size_t piece_size = 1 << 20;
     Writer w(columns, layout.separator, layout.quoted);
+    w.out.reserve(piece_size + piece_size / 4);
     if (layout.heading) w.text_row(*layout.heading);
-    // Room for the whole file, estimated from its first rows.
-    constexpr std::size_t sample = 100;
     for (std::size_t r = 0; r < rows.count; ++r) {
-        if (r == sample) w.out.reserve(w.out.size() / sample * rows.count / 8 * 9);
         w.value_row(rows, r);
+        if (w.out.size() >= piece_size) {
+            piece(w.out);
+            w.out.clear();
+        }
     }
-    return std::move(w.out);
+    if (!w.out.empty()) piece(w.out);
+}
+
+std::string write(std::span<const Column> columns, const RowSource& rows, const Layout& layout) {
+    std::string all;
+    write(columns, rows, layout, [&all](std::string_view piece) { all.append(piece); });
+    return all;
 }
 
 WriteResult write_file(const std::filesystem::path& path, std::span<const Column> columns,
                        const RowSource& rows, const Layout& layout) {
     const std::string name = path.filename().string();
     try {
-        rt::sys::write_file_atomically(path, write(columns, rows, layout));
+        rt::sys::AtomicFile file(path);
+        write(columns, rows, layout, [&file](std::string_view piece) { file.write(piece); });
+        file.commit();
         return {true, {}};
     } catch (const ExchangeError& e) {
         return {false, "无法写入文件“" + name + "”：" + e.what()};

@@ -10,6 +10,7 @@
 // stored (Layout::quoted false) holds every text as it is, double quotes included; a text
 // holding the separator, CR or LF is then an error.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +34,10 @@ struct Layout {
 // decimals than its scale. A heading of the wrong size throws std::invalid_argument.
 std::string write(std::span<const Column> columns, const RowSource& rows,
                   const Layout& layout = {});
+// The same bytes handed to `piece` as they are made, about a megabyte at a time, for writers
+// that never hold a whole file. Exceptions of `piece` pass through.
+void write(std::span<const Column> columns, const RowSource& rows, const Layout& layout,
+           const std::function<void(std::string_view)>& piece);
 
 // The outcome of writing a file: ok, or the reason in Chinese naming the file.
 struct WriteResult {
@@ -40,8 +45,9 @@ struct WriteResult {
     std::string error;
 };
 
-// write() into `path`, replacing it only once the whole file is written (a temporary file in the
-// same folder, then renamed). On failure the old file, if any, is left as it was.
+// write() into `path` piece by piece, replacing it only once the whole file is written (a
+// temporary file in the same folder, then renamed). On failure the old file, if any, is left as
+// it was.
 WriteResult write_file(const std::filesystem::path& path, std::span<const Column> columns,
                        const RowSource& rows, const Layout& layout = {});
 

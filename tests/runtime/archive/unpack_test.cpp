@@ -57,9 +57,11 @@ TEST(Unpack, FindsExpectedNamesWithoutRegardToCaseAndNothingElse) {
         folder = got.folder();
         EXPECT_EQ(folder.parent_path(), s.work);
         EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
-        // Files carry the caller's spelling; the extra member was not written.
-        EXPECT_EQ(tree(folder), (std::vector<std::string>{"gljg.txt", "xsjg.txt"}));
+        // Files carry the archive's spelling; the extra member was not written.
+        EXPECT_EQ(tree(folder), (std::vector<std::string>{"GLJG.TXT", "Xsjg.Txt"}));
         EXPECT_EQ(read_bytes(*got.file("GLJG.txt")), "own\r\n");
+        EXPECT_EQ(got.file("xsjg.txt")->filename(), "Xsjg.Txt");
+        EXPECT_EQ(got.missing_text(), "压缩文件中没有 dfjhxx.txt");
         EXPECT_EQ(got.file("dfjhxx.txt"), std::nullopt);
     }
     EXPECT_FALSE(fs::exists(folder));
@@ -84,6 +86,10 @@ TEST(Unpack, HostileMembersYieldOnlyTheExpectedFiles) {
     EXPECT_EQ(got.missing(), (std::vector<std::string>{"xsjg.txt"}));
     EXPECT_EQ(read_bytes(*got.file("gljg.txt")), "the real one\r\n");
     EXPECT_EQ(got.refused().size(), 5u);
+    // A missing name names each member refused under it, as the zip reader gives the name.
+    EXPECT_FALSE(got.refusal("gljg.txt").empty());
+    EXPECT_EQ(got.missing_text(),
+              "成员“sub/xsjg.txt”含路径或为链接，已拒绝\n成员“xsjg.txt”含路径或为链接，已拒绝");
     // Nothing outside the private folder: the base holds the archive, the work folder and the
     // one private folder with the one file.
     std::string priv = fs::relative(got.folder(), s.base.path()).string();

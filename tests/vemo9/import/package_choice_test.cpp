@@ -3,6 +3,8 @@
 // folder or the application directory.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <set>
 
 #include "tests/runtime/archive/raw_zip.h"
@@ -130,6 +132,62 @@ TEST(PackageChoice, AHostileArchiveGivesOnlyTheExpectedMembers) {
         EXPECT_FALSE(w.cb_dr.enabled());
     });
     EXPECT_EQ(names_in(r.dir), before);
+
+    // An expected member refused for its folder part is named, not taken for one missing.
+    rt::archive::testing::write_bytes(
+        zip, rt::archive::testing::make_zip({
+                 {"../vemo.TXT", importtest::record("2024000009", ".", "上一层")},
+                 {"CGWCR.TXT", importtest::person("2024000009", ".")},
+                 {"cgwcdw.txt", ""},
+                 {"jdwyhmd.txt", ""},
+             }));
+    r.with_window([&](vemo9::w_sjdr_copy& w) {
+        r.choose(zip);
+        r.d.expect_box({"提示信息", "数据导入失败!\n成员“../vemo.TXT”含路径或为链接，已拒绝",
+                        Icon::Exclamation});
+        r.load();
+        EXPECT_EQ(w.dw_3.row_count(), 0);
+    });
+}
+
+// A package of one record member of 1,000 MiB, zipped to some megabytes: refused at its
+// choice with the bound in the message, before anything is read into memory or stored.
+TEST(PackageChoice, AMemberOverItsBoundIsRefusedAndNothingIsStored) {
+    if (std::system("test -x /usr/bin/python3") != 0)
+        GTEST_SKIP() << "/usr/bin/python3 makes the archive";
+    ImportRun r("2");
+    fs::path zip = r.scratch.mkdir("pk") / "cgsbqy.zip";
+    fs::path make = r.scratch.write(
+        "make.py",
+        "import sys, zipfile\n"
+        "line = ('2024000001\\t.\\t' + '甲' * 100 + '\\t' * 134 + '\\r\\n').encode('gbk')\n"
+        "info = zipfile.ZipInfo('vemo.TXT')\n"
+        "info.compress_type = zipfile.ZIP_DEFLATED\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    with z.open(info, 'w', force_zip64=True) as f:\n"
+        "        for i in range((1000 << 20) // (len(line) * 1000) + 1):\n"
+        "            f.write(line * 1000)\n");
+    ASSERT_EQ(
+        std::system(("/usr/bin/python3 '" + make.string() + "' '" + zip.string() + "'").c_str()),
+        0);
+    ASSERT_LT(fs::file_size(zip), 64u << 20);
+    const std::vector<std::string> tables = {"vemo", "cgwcr", "unit_ready", "vemo_dmtj"};
+    r.sql("INSERT INTO unit_ready (unitcode, item_9) VALUES ('1109999000', '旧')");
+    const std::string before = importtest::tables(r, tables);
+    const auto start = std::chrono::steady_clock::now();
+    r.with_window([&](vemo9::w_sjdr_copy& w) {
+        r.d.expect_box({"提示信息",
+                        "文件未被成功解包！\n压缩文件“" + zip.string() +
+                            "”中的成员“vemo.TXT”超过 512 MB 的大小上限，已拒绝",
+                        Icon::Exclamation});
+        r.choose(zip);
+        EXPECT_EQ(w.st_drwjjb.text(), "");
+        EXPECT_FALSE(w.cb_dr.enabled());  // nothing to load
+        EXPECT_EQ(w.dw_1.row_count(), 0);
+    });
+    // Refused from the member's stated size, without unpacking it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(importtest::tables(r, tables), before);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Loading an unpacked record package into the import window's grids: which members must give
 // rows, what fails the load and with which message, the marks, the count line and the buttons.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <fstream>
 
 #include "tests/vemo9/import/import_fixture.h"
 #include "vemo9/export/record_package.h"
@@ -238,6 +241,41 @@ TEST(PackageLoad, AFailedLoadLeavesNothingForTheNextPackage) {
     // Nothing was unpacked into the packages' folders.
     for (const fs::path& folder : {first_folder, second_folder})
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// Memory that runs out while a package loads, in a child whose address space is bounded: the
+// box says so in the user's words, the grids are emptied and another package can be chosen.
+TEST(PackageLoad, MemoryThatRunsOutEmptiesTheGrids) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the bound";
+#endif
+    ImportRun r("2");
+    // 64 MB of records empty but for their key: some fifteen times that as rows.
+    const std::string line = importtest::record("2024000000", ".", "");
+    std::string records;
+    for (int i = 0; records.size() < (64u << 20); ++i)
+        records += std::string(line).replace(line.find("2024000000"), 10,
+                                             std::to_string(2024000000 + i % 1000000));
+    fs::path zip = write_package(r.scratch.mkdir("pk"), "cgsbqy.zip",
+                                 {{"vemo.txt", records}, {"cgwcr.txt", ""}});
+    records = {};
+    r.with_window([&](vemo9::w_sjdr_copy& w) {
+        r.choose(zip);
+        ASSERT_EQ(w.st_drwjjb.text(), "S");
+        int code = childtest::run([&] {
+            long vm_kib = 0;
+            std::ifstream status("/proc/self/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("VmSize:", 0) == 0) vm_kib = std::stol(line.substr(7));
+            rlimit bound{static_cast<rlim_t>(vm_kib + (256 << 10)) << 10, RLIM_INFINITY};
+            if (vm_kib == 0 || ::setrlimit(RLIMIT_AS, &bound) != 0) return 3;
+            r.d.expect_script_error(rt::ui::out_of_memory_text);
+            r.load();
+            if (w.dw_1.row_count() != 0 || !w.cb_1.enabled() || w.st_dr.visible()) return 2;
+            return r.d.finish() ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
+    });
 }
 
 TEST(PackageLoad, RefusalsBeforeLoading) {

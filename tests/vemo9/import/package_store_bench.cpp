@@ -4,9 +4,13 @@
 // inserted through prepared statements in one unit of work. The same package with 2,000 units
 // of five experts each is stored again at a management organisation whose registry holds
 // 2,000 units, a quarter of them of a package unit's name; its floor inserts the units and
-// experts too.
+// experts too. The same records with every column filled as in a complete record are loaded
+// beside the floor of a load (the members unpacked, decoded from GBK and cut into fields) and
+// stored beside their floor. Each load and store prints its peak memory beside the size of the
+// package's record members.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +19,14 @@
 #include <vector>
 
 #include "runtime/archive/pack.h"
+#include "runtime/archive/unpack.h"
 #include "runtime/base/gbk.h"
 #include "runtime/db/scope.h"
 #include "runtime/dw/datawindow.h"
+#include "runtime/dw/registry.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/scratch.h"
 #include "vemo9/import/w_sjdr_copy.h"
 #include "vemo9/shell/vemo9_application.h"
@@ -53,21 +60,57 @@ std::string four_digits(int i) {
     return std::string(4 - n.size(), '0') + n;
 }
 
+// Chinese text of `bytes` GBK bytes.
+std::string chinese(std::size_t bytes) {
+    static const std::string words = "科技成果登记研究开发应用系统材料工程技术中心";
+    std::string out;
+    for (std::size_t i = 0; out.size() < bytes / 2 * 3; i = (i + 3) % words.size())
+        out += words.substr(i, 3);
+    return out;
+}
+
+// A value for every column of a complete record: codes and numbers as the form takes them,
+// names and addresses at half their width, the summary of 600 characters and the other long
+// texts of 200 (one of them over two lines).
+std::string filled(const rt::dw::ColumnDef& c) {
+    using K = rt::dw::ColumnType::Kind;
+    const rt::dw::ColumnType& t = c.type;
+    switch (t.kind) {
+        case K::LongText:
+            // Written in quotes, as the exporter writes a text with a line break.
+            return c.name == "item_13_1" ? chinese(1200)
+                                         : "\"" + chinese(200) + "\r\n" + chinese(200) + "\"";
+        case K::Long:
+            return "12";
+        case K::Decimal:
+            return t.scale ? "1234.56" : "12";
+        case K::Date:
+            return "2024-05-01";
+        default:
+            break;
+    }
+    if (t.width <= 3) return std::string(static_cast<std::size_t>(t.width), '1');
+    if (t.width <= 20) return std::string(static_cast<std::size_t>(t.width) / 2, '7');
+    return chinese(static_cast<std::size_t>(t.width) / 2);
+}
+
 struct Package {
     std::vector<std::string> vemo_columns;
     std::vector<Row> vemo, co_units, persons, members, patents;
     // Every fourth unit bears the name of a registered one.
     std::vector<Row> units, experts;
 
-    Package() {
-        rt::dw::DataWindow layout("d_i_vemo");
-        for (int c = 1; c <= layout.column_count(); ++c)
-            vemo_columns.push_back(layout.describe("#" + std::to_string(c) + ".name"));
+    // `complete`: every record column holds a value.
+    explicit Package(bool complete = false) {
+        auto layout = rt::dw::find_definition("d_i_vemo");
+        for (const auto& c : layout->columns)
+            vemo_columns.push_back(c.name);
         for (int i = 1; i <= kRecords; ++i) {
             std::string k = number(i);
             Row r(vemo_columns.size());
             for (std::size_t c = 0; c < r.size(); ++c) {
                 const std::string& name = vemo_columns[c];
+                if (complete) r[c] = filled(layout->columns[c]);
                 if (name == "item_4")
                     r[c] = k;
                 else if (name == "item_dqdm")
@@ -117,6 +160,11 @@ const Package& package() {
     return p;
 }
 
+const Package& complete_package() {
+    static Package p(true);
+    return p;
+}
+
 std::string member_text(const std::vector<Row>& rows) {
     std::string all;
     for (const Row& r : rows) {
@@ -128,35 +176,63 @@ std::string member_text(const std::vector<Row>& rows) {
     return all;
 }
 
+// The five record members of a package, written into `folder`; their bytes.
+std::uintmax_t write_members(const Package& p, const std::filesystem::path& folder,
+                             std::vector<rt::archive::PackItem>& items) {
+    std::filesystem::create_directories(folder);
+    std::uintmax_t bytes = 0;
+    auto add = [&](const char* name, const std::vector<Row>& rows) {
+        std::filesystem::path file = folder / name;
+        std::ofstream(file, std::ios::binary) << member_text(rows);
+        bytes += std::filesystem::file_size(file);
+        items.push_back({name, file});
+    };
+    add("vemo.txt", p.vemo);
+    add("cgwcdw.txt", p.co_units);
+    add("cgwcr.txt", p.persons);
+    add("jdwyhmd.txt", p.members);
+    add("zlqk.txt", p.patents);
+    return bytes;
+}
+
 struct Directory {
     Scratch scratch;
     std::filesystem::path dir = scratch / "app";
     std::filesystem::path zip = scratch / "pk" / "cgsbqy.zip";
     std::filesystem::path unit_zip = scratch / "pk-units" / "cgsbqy.zip";
+    std::filesystem::path complete_zip = scratch / "pk-complete" / "cgsbqy.zip";
+    std::uintmax_t member_bytes = 0, complete_member_bytes = 0;  // of the five record members
 
     Directory() {
         vemo9_vuzo::load();
         vemo9test::lay_out_for_bench(dir);
         const Package& p = package();
-        std::filesystem::create_directories(scratch / "pk" / "m");
         std::filesystem::create_directories(unit_zip.parent_path());
         std::vector<rt::archive::PackItem> items;
+        member_bytes = write_members(p, scratch / "pk" / "m", items);
+        if (!rt::archive::pack_zip(zip, items).ok()) std::abort();
         auto add = [&](const char* name, const std::vector<Row>& rows) {
             std::filesystem::path file = scratch / "pk" / "m" / name;
             std::ofstream(file, std::ios::binary) << member_text(rows);
             items.push_back({name, file});
         };
-        add("vemo.txt", p.vemo);
-        add("cgwcdw.txt", p.co_units);
-        add("cgwcr.txt", p.persons);
-        add("jdwyhmd.txt", p.members);
-        add("zlqk.txt", p.patents);
-        if (!rt::archive::pack_zip(zip, items).ok()) std::abort();
         add("unit.txt", p.units);
         add("expert.txt", p.experts);
         if (!rt::archive::pack_zip(unit_zip, items).ok()) std::abort();
+        std::vector<rt::archive::PackItem> complete;
+        complete_member_bytes =
+            write_members(complete_package(), scratch / "pk-complete" / "m", complete);
+        if (!rt::archive::pack_zip(complete_zip, complete).ok()) std::abort();
     }
 };
+
+// The peak memory of a benchmark's work beside the size of the members it read.
+void report_memory(benchmark::State& state, const vemo9test::PeakMemory& peak,
+                   std::uintmax_t member_bytes) {
+    state.counters["members_MiB"] = static_cast<double>(member_bytes) / (1 << 20);
+    state.counters["peak_MiB"] = peak.mib();
+    state.counters["peak_per_member"] = peak.bytes() / static_cast<double>(member_bytes);
+}
 
 Directory& directory() {
     static Directory d;
@@ -205,9 +281,11 @@ void in_import_window(Work work, const char* usertype = "2") {
     s.open("w_sjdr_copy");
 }
 
-void load(rt::ui::TestDriver& d, vemo9::w_sjdr_copy& w, bool with_units = false) {
+void load(rt::ui::TestDriver& d, vemo9::w_sjdr_copy& w, bool with_units = false,
+          const std::filesystem::path* zip = nullptr) {
     w.cb_1.enabled(true);
-    d.expect_open_file((with_units ? directory().unit_zip : directory().zip).string());
+    if (!zip) zip = with_units ? &directory().unit_zip : &directory().zip;
+    d.expect_open_file(zip->string());
     d.at("w_sjdr_copy").click("cb_1");
     // A management organisation takes the package's records under its own code.
     if (with_units)
@@ -219,19 +297,57 @@ void load(rt::ui::TestDriver& d, vemo9::w_sjdr_copy& w, bool with_units = false)
 }
 
 void LoadPackage(benchmark::State& state) {
+    directory();
+    vemo9test::PeakMemory peak;
     in_import_window([&](rt::ui::TestDriver& d, vemo9::Application&, vemo9::w_sjdr_copy& w) {
         for (auto _ : state)
             load(d, w);
     });
+    report_memory(state, peak, directory().member_bytes);
 }
 BENCHMARK(LoadPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void StorePackage(benchmark::State& state) {
+void LoadCompleteRecords(benchmark::State& state) {
+    directory();
+    vemo9test::PeakMemory peak;
+    in_import_window([&](rt::ui::TestDriver& d, vemo9::Application&, vemo9::w_sjdr_copy& w) {
+        for (auto _ : state)
+            load(d, w, false, &directory().complete_zip);
+    });
+    report_memory(state, peak, directory().complete_member_bytes);
+}
+BENCHMARK(LoadCompleteRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of a load: the members unpacked, each read whole, decoded from GBK and cut into its
+// fields, nothing kept.
+void FloorUnpackDecodeSplit(benchmark::State& state) {
+    const std::vector<std::string> names = {"vemo.txt", "cgwcdw.txt", "cgwcr.txt", "jdwyhmd.txt",
+                                            "zlqk.txt"};
+    std::size_t fields = 0;
+    for (auto _ : state) {
+        rt::archive::Unpacked got = rt::archive::unpack(directory().complete_zip, names);
+        for (const std::string& name : names) {
+            std::ifstream in(*got.file(name), std::ios::binary);
+            const std::string utf8 =
+                rt::gbk::decode(std::string((std::istreambuf_iterator<char>(in)), {}));
+            fields += static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\t'));
+        }
+    }
+    benchmark::DoNotOptimize(fields);
+}
+BENCHMARK(FloorUnpackDecodeSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Stores the package of `zip` after each load; the peak memory is that of the whole import,
+// loads and stores.
+void store_package(benchmark::State& state, const std::filesystem::path& zip,
+                   std::uintmax_t member_bytes) {
+    directory();
+    vemo9test::PeakMemory peak;
     in_import_window([&](rt::ui::TestDriver& d, vemo9::Application& app, vemo9::w_sjdr_copy& w) {
         for (auto _ : state) {
             state.PauseTiming();
             empty_tables(app.sqlca);
-            load(d, w);
+            load(d, w, false, &zip);
             w.cb_save.enabled(true);
             state.ResumeTiming();
             d.at("w_sjdr_copy").click("cb_save");
@@ -239,8 +355,18 @@ void StorePackage(benchmark::State& state) {
         }
         if (app.sqlca.execute("SELECT 1") != 0) std::abort();
     });
+    report_memory(state, peak, member_bytes);
+}
+
+void StorePackage(benchmark::State& state) {
+    store_package(state, directory().zip, directory().member_bytes);
 }
 BENCHMARK(StorePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void StoreCompleteRecords(benchmark::State& state) {
+    store_package(state, directory().complete_zip, directory().complete_member_bytes);
+}
+BENCHMARK(StoreCompleteRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void StorePackageWithUnits(benchmark::State& state) {
     in_import_window(
@@ -265,10 +391,9 @@ BENCHMARK(StorePackageWithUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same rows through prepared statements in one unit of work; `with_units`: the units and
 // experts too, beside the registry.
-void floor_store(benchmark::State& state, bool with_units) {
+void floor_store(benchmark::State& state, bool with_units, const Package& p = package()) {
     rt::db::Transaction db;
     vemo9test::connect_for_bench(db, directory().dir);
-    const Package& p = package();
     auto insert = [&](const std::string& table, const std::vector<std::string>& columns) {
         std::string names, marks;
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -326,6 +451,11 @@ void FloorStorePackage(benchmark::State& state) {
     floor_store(state, false);
 }
 BENCHMARK(FloorStorePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void FloorStoreCompleteRecords(benchmark::State& state) {
+    floor_store(state, false, complete_package());
+}
+BENCHMARK(FloorStoreCompleteRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void FloorStorePackageWithUnits(benchmark::State& state) {
     floor_store(state, true);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string>
@@ -235,6 +236,39 @@ TEST(PackageStore, AFailureLeavesTheDatabaseAndThePackageAsTheyWere) {
     EXPECT_EQ(rows(r, "SELECT item_3 || item_4 AS x FROM vemo ORDER BY item_4"),
               (std::vector<std::string>{"成果2010000100", "甲2010000101"}));
     EXPECT_EQ(rows(r, "SELECT item_4 AS x FROM cgwcr"), std::vector<std::string>{"2010000101"});
+}
+
+// Memory that runs out while the grids are written: the box says so in the user's words, the
+// unit of work is rolled back and the grids are as they were, ready for another store.
+TEST(PackageStore, MemoryThatRunsOutStoresNothing) {
+    ImportRun r("2");
+    r.sql("INSERT INTO unit (unitcode, item_9) VALUES ('1100001000', '研究所')");
+    const std::string before = tables(r);
+    const Members members = {
+        {"vemo.txt", record("2010000001", ".", "甲") + record("2010000002", ".", "乙")},
+        {"cgwcr.txt", person("2010000001", ".") + person("2010000002", ".")}};
+    r.with_window([&](vemo9::w_sjdr_copy& w) {
+        load_unit_package(r, members);
+        const std::set<std::string> steps = enabled_steps(w);
+        const std::string first = w.dw_1.get_item_string(1, "item_4").to_text();
+        w.dw_3.events.sqlpreview = [](const std::string&) -> int { throw std::bad_alloc(); };
+        r.d.expect_script_error(rt::ui::out_of_memory_text);
+        r.d.at("w_sjdr_copy").click("cb_save");
+        EXPECT_EQ(tables(r), before);
+        EXPECT_EQ(enabled_steps(w), steps);
+        ASSERT_EQ(w.dw_1.row_count(), 2);
+        EXPECT_EQ(w.dw_1.get_item_string(1, "item_4").to_text(), first);
+        EXPECT_EQ(w.dw_1.get_item_string(2, "item_sjdr").to_text(), "0");
+        EXPECT_EQ(w.dw_1.get_item_status(1, 0), rt::dw::RowStatus::NewModified);
+        EXPECT_EQ(w.dw_3.row_count(), 2);
+        EXPECT_FALSE(w.st_save.visible());
+
+        w.dw_3.events.sqlpreview = nullptr;
+        r.d.at("w_sjdr_copy").click("cb_save");
+    });
+    EXPECT_EQ(rows(r, "SELECT item_3 AS x FROM vemo ORDER BY item_4"),
+              (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(rows(r, "SELECT count(*) AS x FROM cgwcr"), std::vector<std::string>{"2"});
 }
 
 TEST(PackageStore, ASerialPastTheLastRefusesTheStore) {

@@ -209,13 +209,13 @@ TEST(PlanClassPackage, AnImportThatFailsKeepsTheStoredClasses) {
     const Case cases[] = {
         {"a member without rows", "", failed},
         {"a line of four fields", gbk("07\t071\t甲\r\n07\t072\t乙\t多余\r\n"),
-         failed + "\n文件“dfjhxx.txt”第 2 行：有 4 个字段，应为 3 个"},
+         failed + "\n文件“dfjhxx.TXT”第 2 行：有 4 个字段，应为 3 个"},
         {"a line of two fields", gbk("07\t071\t甲\r\n07\t072\r\n"),
-         failed + "\n文件“dfjhxx.txt”第 2 行：有 2 个字段，应为 3 个"},
+         failed + "\n文件“dfjhxx.TXT”第 2 行：有 2 个字段，应为 3 个"},
         {"a plan code over its width", gbk("071\t0711\t甲\r\n"),
-         failed + "\n文件“dfjhxx.txt”第 1 行第 1 列（item_126）：文本长 3 字节，超过列宽 2 字节"},
+         failed + "\n文件“dfjhxx.TXT”第 1 行第 1 列（item_126）：文本长 3 字节，超过列宽 2 字节"},
         {"text that is not GBK", "07\t071\t\xff\xfe\r\n",
-         failed + "\n文件“dfjhxx.txt”第 1 行第 3 列（xxmc）：含有无效的 GBK 字节 FF"},
+         failed + "\n文件“dfjhxx.TXT”第 1 行第 3 列（xxmc）：含有无效的 GBK 字节 FF"},
         {"an insert refused half-way", gbk("07\t071\t甲\r\n07\t072\t乙\r\n"),
          failed + "\n保存数据失败（dfjhzdxx 第 2 行）：不收 072",
          "CREATE TRIGGER refuse BEFORE INSERT ON dfjhzdxx WHEN new.item_41_1 = '072' "

@@ -154,7 +154,7 @@ TEST(RegistrationPackage, WhatTheImportStoresOrRefuses) {
         {"no own organisation",
          "jgb.zip",
          {{"gljg.TXT", ""}, {"xsjg.TXT", unit_line("301", "甲所", 4)}},
-         "数据导入失败!\ngljg.txt 中没有本单位信息",
+         "数据导入失败!\ngljg.TXT 中没有本单位信息",
          false},
         {"two own organisations",
          "jgb.zip",
@@ -196,18 +196,18 @@ TEST(RegistrationPackage, WhatTheImportStoresOrRefuses) {
         {"an own organisation cut short after its type",
          "jgb.zip",
          {{"gljg.TXT", gbk("120\t新单位\t地址\t100081\t110\t\t1\r\n")}, {"xsjg.TXT", ""}},
-         "数据导入失败!\n文件“gljg.txt”第 1 行：有 7 个字段，应为 10 个",
+         "数据导入失败!\n文件“gljg.TXT”第 1 行：有 7 个字段，应为 10 个",
          false},
         {"a unit cut short",
          "jgb.zip",
          {{"gljg.TXT", own_line("120", "1")},
           {"xsjg.TXT", unit_line("301", "甲所", 1) + gbk("302\t乙所\r\n")}},
-         "数据导入失败!\n文件“xsjg.txt”第 2 行：有 2 个字段，应为 9 个",
+         "数据导入失败!\n文件“xsjg.TXT”第 2 行：有 2 个字段，应为 9 个",
          false},
         {"text that is not GBK",
          "jgb.zip",
          {{"gljg.TXT", own_line("120", "1")}, {"xsjg.TXT", "301\t\xff\xfe\r\n"}},
-         "数据导入失败!\n文件“xsjg.txt”第 1 行第 2 列（unit_name）：含有无效的 GBK 字节 FF",
+         "数据导入失败!\n文件“xsjg.TXT”第 1 行第 2 列（unit_name）：含有无效的 GBK 字节 FF",
          false},
     };
     for (const auto& c : cases) {
@@ -296,10 +296,14 @@ TEST(RegistrationPackage, OnlyTheTwoExpectedMembersAreTakenIntoAPrivateFolder) {
         "    z.writestr(zipfile.ZipInfo('sub/gljg.txt'), 'in a folder')\n"
         "    z.writestr('extra.txt', 'not asked for')\n"
         "    z.write(sys.argv[3], 'gljg.TXT')\n"
-        "    z.writestr('xsjg.TXT', b'')\n";
+        "    z.writestr('xsjg.TXT', b'')\n"
+        "with zipfile.ZipFile(sys.argv[4], 'w') as z:\n"
+        "    z.write(sys.argv[3], 'gljg.TXT')\n"
+        "    z.writestr('sub/xsjg.TXT', b'')\n";
     fs::path make = r.scratch.write("make.py", script);
     std::string cmd = "/usr/bin/python3 '" + make.string() + "' '" + (in / "jgb.zip").string() +
-                      "' '" + leak.string() + "' '" + own_file.string() + "'";
+                      "' '" + leak.string() + "' '" + own_file.string() + "' '" +
+                      (r.scratch.mkdir("in2") / "jgb.zip").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 
     // The private folder is made in $TMPDIR: point it at a folder the test can watch.
@@ -315,8 +319,9 @@ TEST(RegistrationPackage, OnlyTheTwoExpectedMembersAreTakenIntoAPrivateFolder) {
             taken.push_back(fs::relative(e.path(), tmp).string());
         std::sort(taken.begin(), taken.end());
         ASSERT_EQ(taken.size(), 3u);  // the private folder and the two members
-        EXPECT_EQ(fs::path(taken[1]).filename(), "gljg.txt");
-        EXPECT_EQ(fs::path(taken[2]).filename(), "xsjg.txt");
+        // Under their names in the archive, as the messages name them.
+        EXPECT_EQ(fs::path(taken[1]).filename(), "gljg.TXT");
+        EXPECT_EQ(fs::path(taken[2]).filename(), "xsjg.TXT");
         EXPECT_EQ(Scratch::read(tmp / taken[1]), own);
         r.d.expect_box({"系统提示信息", "导入信息将覆盖系统原有机构信息，继续吗？", Icon::Question,
                         Buttons::YesNo, 1, 2});
@@ -329,6 +334,11 @@ TEST(RegistrationPackage, OnlyTheTwoExpectedMembersAreTakenIntoAPrivateFolder) {
         r.d.expect_box({"提示信息", "数据导入失败!\n解包得到的文件已不存在，请重新选择导入文件",
                         Icon::Exclamation});
         w.click("cb_dr");
+        // An expected member refused for its folder part is named, not missed.
+        r.d.expect_open_file((r.scratch / "in2" / "jgb.zip").string());
+        r.d.expect_box({"提示信息", "文件未被成功解包！\n成员“sub/xsjg.TXT”含路径或为链接，已拒绝",
+                        Icon::Exclamation});
+        w.click("cb_1");
         w.click("cb_2");
     });
     r.d.menu("m_5");

@@ -135,6 +135,26 @@ TEST_F(Files, ImportFileAnswersWithTheReturnCodesOfTheFormat) {
     EXPECT_EQ(in.row_count(), 4);
 }
 
+TEST_F(Files, ImportFileFillsTheLeadingColumnsAndKeepsTheRowsBeforeAFailure) {
+    DataWindow in(dwtest::define(kUserlist));
+    fs::path f = dir.path() / "unit.TXT";
+    write_bytes(f, "101\ta\r\n102\tb\r\n");
+    EXPECT_EQ(in.import_file(f, 2), 2);
+    EXPECT_EQ(in.get_item_string(2, "unit_name"), Value("b"));
+    EXPECT_TRUE(in.get_item_number(2, "unit_no").is_null());
+    EXPECT_EQ(in.import_file(f), -3);  // two fields for five columns
+    for (int columns : {0, 6}) {
+        EXPECT_EQ(in.import_file(f, columns), -1);
+        EXPECT_NE(in.file_error().find("不在 1 到 5 之间"), std::string::npos) << in.file_error();
+    }
+    // A bad line after good ones: the rows already there stay, none of the file's is taken.
+    write_bytes(f, "103\tc\r\n1044\td\r\n");
+    EXPECT_EQ(in.import_file(f, 2), -3);
+    EXPECT_NE(in.file_error().find("文件“unit.TXT”第 2 行第 1 列"), std::string::npos)
+        << in.file_error();
+    EXPECT_EQ(in.row_count(), 2);
+}
+
 TEST_F(Files, ImportFileNamesTheLineOfABadTimeAfterBlankAndMultiLineRows) {
     DataWindow in(dwtest::define(R"yaml(
 columns:

@@ -108,8 +108,12 @@ const std::string& bytes() {
 void BM_Write(benchmark::State& state) {
     bytes();  // the data is made before the timing
     const auto source = ex::RowSource::of(rows());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ex::write(columns(), source));
+    // Piece by piece, as a file is written.
+    for (auto _ : state) {
+        std::size_t written = 0;
+        ex::write(columns(), source, {}, [&](std::string_view piece) { written += piece.size(); });
+        if (written != bytes().size()) state.SkipWithError("a piece went missing");
+    }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * row_count));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
 }
@@ -127,7 +131,7 @@ void BM_Read(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
 }
 
-// The whole way through files: save, then ImportFile.
+// The whole way through files: save, then read back row by row.
 void BM_FileRoundTrip(benchmark::State& state) {
     Scratch dir;
     bytes();
@@ -135,7 +139,7 @@ void BM_FileRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         auto w = ex::write_file(dir / "vemo.TXT", columns(), source);
         if (!w.ok) state.SkipWithError(w.error.c_str());
-        auto r = ex::import_file(dir / "vemo.TXT", columns());
+        auto r = ex::import_file(dir / "vemo.TXT", columns(), [](const ex::Fields&) {});
         if (r.code != static_cast<long>(row_count)) state.SkipWithError(r.error.c_str());
         benchmark::DoNotOptimize(r);
     }

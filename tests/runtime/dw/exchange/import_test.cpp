@@ -12,16 +12,30 @@ namespace {
 const Column cols[] = {Column::text("unit_code", 3), Column::text("unit_name"),
                        Column::integer("unit_no")};
 
+// The rows a sink received, as values.
+struct Collected {
+    std::vector<ex::Row> rows;
+    ex::RowSink sink() {
+        return [this](const ex::Fields& f) {
+            ex::Row& r = rows.emplace_back();
+            for (std::size_t c = 0; c < f.size(); ++c)
+                r.push_back(f.get(c));
+        };
+    }
+};
+
 }  // namespace
 
 TEST(ExchangeImport, GivesTheRowsOfAGoodFile) {
     Scratch dir;
-    auto r =
-        ex::import_file(dir.write("xsjg.txt", "001\t\xB5\xA5\xCE\xBB\t1\r\n002\t\t2\r\n"), cols);
+    Collected got;
+    auto r = ex::import_file(dir.write("xsjg.txt", "001\t\xB5\xA5\xCE\xBB\t1\r\n002\t\t2\r\n"),
+                             cols, got.sink());
     ASSERT_EQ(r.code, 2);
-    ASSERT_EQ(r.rows.size(), 2u);
-    EXPECT_EQ(r.rows[0][1].text(), "单位");
-    EXPECT_EQ(r.rows[1][2].as_long(), 2);
+    ASSERT_EQ(got.rows.size(), 2u);
+    EXPECT_EQ(got.rows[0][1].text(), "单位");
+    EXPECT_TRUE(got.rows[1][1].is_null());
+    EXPECT_EQ(got.rows[1][2].as_long(), 2);
     EXPECT_TRUE(r.error.empty());
 }
 
@@ -46,16 +60,17 @@ TEST(ExchangeImport, ReturnsTheCodesOfEmptyMissingAndMalformedFiles) {
          "文件“short.txt”第 2 行：有 2 个字段，应为 3 个"},
     };
     for (const auto& c : cases) {
-        auto r = ex::import_file(c.path, cols);
+        Collected got;
+        auto r = ex::import_file(c.path, cols, got.sink());
         EXPECT_EQ(r.code, c.code) << c.path;
-        EXPECT_TRUE(r.rows.empty()) << c.path;  // all or nothing
         EXPECT_NE(r.error.find(c.error_part), std::string::npos) << r.error;
     }
 }
 
 TEST(ExchangeImport, NamesTheFileAsTheCallerShowsIt) {
     Scratch dir;
-    auto r = ex::import_file(dir.write("x", "1234\t\t\n"), cols, "gljg.txt");
+    Collected got;
+    auto r = ex::import_file(dir.write("x", "1234\t\t\n"), cols, got.sink(), "gljg.txt");
     EXPECT_EQ(r.code, -3);
     EXPECT_EQ(r.error.rfind("文件“gljg.txt”第 1 行第 1 列", 0), 0u) << r.error;
 }

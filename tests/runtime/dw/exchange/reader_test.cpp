@@ -23,9 +23,9 @@ std::vector<ex::Row> read(std::string_view bytes, std::span<const Column> cols =
 
 // The error a read raises, or a test failure.
 ex::ExchangeError read_error(std::string_view bytes, std::span<const Column> cols,
-                             ex::Fields fields = ex::Fields::Quoted) {
+                             ex::Quoting quoting = ex::Quoting::Quoted) {
     try {
-        ex::read(bytes, cols, "t.txt", nullptr, fields);
+        ex::read(bytes, cols, "t.txt", quoting);
     } catch (const ex::ExchangeError& e) {
         return e;
     }
@@ -121,7 +121,7 @@ TEST(ExchangeReader, TakesAFieldAsQuotedOnlyWhenItIsOneWhole) {
 // text it shows, quotes and all.
 TEST(ExchangeReader, ReadsEveryFieldBareInAFileWithoutQuotes) {
     const auto rows = ex::read("\"abc\"\t\"a\"\"b\"\r\n\"\"\tx\"\n\"\"\"\"\t\r\n", two_texts,
-                               "t.txt", nullptr, ex::Fields::Bare);
+                               "t.txt", ex::Quoting::Bare);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][0].text(), "\"abc\"");
     EXPECT_EQ(rows[0][1].text(), "\"a\"\"b\"");
@@ -130,7 +130,7 @@ TEST(ExchangeReader, ReadsEveryFieldBareInAFileWithoutQuotes) {
     EXPECT_EQ(rows[2][0].text(), "\"\"\"\"");
     EXPECT_TRUE(rows[2][1].is_null());
     // A quoted tab is two fields there.
-    EXPECT_STREQ(read_error("\"a\tb\"\tc\r\n", two_texts, ex::Fields::Bare).what(),
+    EXPECT_STREQ(read_error("\"a\tb\"\tc\r\n", two_texts, ex::Quoting::Bare).what(),
                  "文件“t.txt”第 1 行：有 3 个字段，应为 2 个");
 }
 
@@ -227,4 +227,61 @@ TEST(ExchangeReader, RefusesMalformedGbkNamingFileAndLine) {
     EXPECT_EQ(read_error("\"x\ny\nz\xFF\"\tb\n", two_texts).where().line, 3u);
     EXPECT_EQ(read_error("\"x\ny\"\tb\nc\td\xB0\n", two_texts).where().line, 3u);
     EXPECT_EQ(read_error("\"x\ny\"\tb\nc\td\te\n", two_texts).where().line, 3u);
+}
+
+namespace {
+
+// The rows, or the error, of a file fed in pieces of `size` bytes; 0: read whole.
+std::string fed_in_pieces(std::string_view bytes, std::span<const Column> cols, std::size_t size) {
+    std::string out;
+    auto sink = [&](const ex::Fields& f) {
+        out += std::to_string(f.line()) + ":";
+        for (std::size_t c = 0; c < f.size(); ++c)
+            out += "[" + f.get(c).to_text() + "]";
+        out += "\n";
+    };
+    try {
+        if (size == 0) {
+            ex::read(bytes, cols, "t.txt", sink);
+            return out;
+        }
+        ex::Reader reader(cols, "t.txt", sink);
+        for (std::size_t at = 0; at < bytes.size(); at += size)
+            reader.feed(bytes.substr(at, size));
+        reader.finish();
+    } catch (const ex::ExchangeError& e) {
+        out += e.what();
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ExchangeReader, AFileInPiecesReadsAsTheWholeWhereverItIsCut) {
+    const Column cols[] = {Column::text("a"), Column::text("b", 6), Column::integer("n")};
+    const std::string cases[] = {
+        "a\tb\t1\r\nc\td\t2\r\n",
+        "a\tb\t1\nc\td\t2",                            // no line end at the end
+        "a\tb\t1\r",                                   // a CR that ends the file
+        "\r\n\r\na\tb\t1\r\n\r\n",                     // empty lines
+        "\"x\r\ny\"\t\"q\"\"r\"\t3\r\n\"\"\t\t\r\n",   // quoted fields over lines, doubled quotes
+        "\"5\"寸\tb\t1\r\n\"open\tb\t2\n",             // quotes that make no quoted field
+        "a\r\tb\t1\r\n",                               // a CR that ends no line
+        "a\tb\t1\r\nc\td\r\ne\tf\t3\r\n",              // the bad second row stops the read
+        "a\t\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\t1\r\n",  // too wide, split inside a character
+        "a\tb\t1\r\nc\t\x81\x20\t2\r\n",               // bad GBK
+    };
+    for (const std::string& utf8 : cases) {
+        const std::string bytes =
+            utf8.find("\xB0") == std::string::npos && utf8.find("\x81") == std::string::npos
+                ? rt::gbk::encode(utf8)
+                : utf8;
+        const std::string whole = fed_in_pieces(bytes, cols, 0);
+        const std::size_t sizes[] = {1, 2, 3, 5, 8, bytes.size()};
+        for (std::size_t size : sizes)
+            EXPECT_EQ(fed_in_pieces(bytes, cols, size), whole) << utf8 << " in pieces of " << size;
+    }
+    // The rows before a bad one reach the sink; none after it is read.
+    EXPECT_EQ(fed_in_pieces("a\tb\t1\r\nc\td\r\ne\tf\t3\r\n", cols, 4),
+              "1:[a][b][1]\n文件“t.txt”第 2 行：有 2 个字段，应为 3 个");
 }
