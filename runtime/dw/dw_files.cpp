@@ -125,7 +125,7 @@ long DataWindow::import_file(const std::filesystem::path& file) {
         row.make_new(true);
         added.push_back(std::move(row));
     }
-    auto& primary = store_->primary;
+    auto& primary = changing().primary;
     primary.insert(primary.end(), std::make_move_iterator(added.begin()),
                    std::make_move_iterator(added.end()));
     clamp_current();
