@@ -60,8 +60,9 @@ class Row {
     // Copies the item of another row as a raw store (the columns have the same type).
     void copy_item(std::size_t c, const Row& from, std::size_t from_c);
 
-    // The bytes a value takes in the block, for reserve_text().
+    // The bytes a value takes in the block, for reserve_text(); those an item takes.
     static std::size_t stored_size(const Value& v);
+    std::size_t item_size(std::size_t c) const { return item(c).bytes.size(); }
     // Makes room in the block for `bytes` more of items' bytes (stored_size of each value to
     // come), so that a fill allocates the block once and exactly; a larger block of a reused
     // row is given back. Without it a fill grows the block as it goes.
