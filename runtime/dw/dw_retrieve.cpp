@@ -142,28 +142,33 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
     primary.reserve(primary.size() + spare.size());
     // Each row's texts go from the engine straight into the row's block, sized before it is
     // filled; other values are converted first, into `typed`.
+    enum class Item : std::uint8_t { Text, Null, Typed };
     std::vector<db::Field> fetched;
     std::vector<Value> typed(ncols);
-    std::vector<std::uint8_t> in_place(ncols);
+    std::vector<Item> items(ncols);
     int rc = 0;
     while ((rc = st.fetch(fetched)) == 0) {
         std::size_t bytes = 0;
         for (std::size_t c = 0; c < ncols; ++c) {
             const ColumnType& t = def_->columns[c].type;
             const db::Field& f = fetched[c];
-            in_place[c] = f.is_text && t.is_text();
-            if (in_place[c]) {
+            if (f.is_text && t.is_text()) {
+                items[c] = Item::Text;
                 bytes += f.text.size();
                 continue;
             }
+            if (!f.is_text && f.value.is_null()) {
+                items[c] = Item::Null;
+                continue;
+            }
+            items[c] = Item::Typed;
             Value& v = typed[c];
             if (f.is_text)
                 v.assign_text(f.text);
             else
                 v = f.value;
-            bool direct = v.is_null() ||
-                          (v.type() == t.value_type() && (t.kind != ColumnType::Kind::Decimal ||
-                                                          v.as_decimal().scale() == t.scale));
+            bool direct = v.type() == t.value_type() && (t.kind != ColumnType::Kind::Decimal ||
+                                                         v.as_decimal().scale() == t.scale);
             if (!direct) {
                 auto converted = from_database(t, v);
                 if (!converted) {
@@ -189,10 +194,17 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
         }
         row.reserve_text(bytes);
         for (std::size_t c = 0; c < ncols; ++c) {
-            if (in_place[c])
-                row.set_text(c, fetched[c].text);
-            else
-                row.set_value(c, typed[c]);
+            switch (items[c]) {
+                case Item::Text:
+                    row.set_text(c, fetched[c].text);
+                    break;
+                case Item::Null:
+                    row.set_null(c);
+                    break;
+                case Item::Typed:
+                    row.set_value(c, typed[c]);
+                    break;
+            }
         }
         primary.push_back(std::move(row));
         if (events.retrieverow &&
