@@ -417,7 +417,8 @@ class DataWindow {
         std::uint64_t revision = next_revision();
     };
     static std::uint64_t next_revision();
-    // The rows, about to be changed (so is the layout when `store` is not used).
+    // Moves the revision on, before a change of the rows or of the layout; the store, whose
+    // rows are to change. Every writer of rows or layout calls it (or rows(b)).
     Store& changing();
 
     // Writable rows of a buffer: counts as a change (changing()).
