@@ -135,6 +135,14 @@ void read(sqlite3_stmt* stmt, int col, const ColumnType& t, Value& out) {
     out.assign_text(text);
 }
 
+bool read_text(sqlite3_stmt* stmt, int col, const ColumnType& t, std::string_view& text) {
+    int stored = sqlite3_column_type(stmt, col);
+    if (stored != SQLITE_TEXT && stored != SQLITE_BLOB) return false;
+    if (t.kind == Kind::Date || t.kind == Kind::DateTime) return false;
+    text = text_of(stmt, col);
+    return true;
+}
+
 void register_gbk_collation(sqlite3* db) {
     sqlite3_create_collation_v2(db, "GBK", SQLITE_UTF8, nullptr, gbk_collate, nullptr);
 }

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <string_view>
 
 #include "runtime/base/value.h"
 #include "runtime/db/column_type.h"
@@ -18,6 +19,9 @@ int bind(sqlite3_stmt* stmt, int index, const Value& value);
 // `out`, reusing the storage of a text that `out` holds. Throws DecimalError for a number that
 // has no Decimal form (more than 18 digits); `out` is then unspecified.
 void read(sqlite3_stmt* stmt, int col, const ColumnType& type, Value& out);
+// When read() would give column `col` as plain text: true, and `text` its bytes where the
+// engine holds them (valid until the next step).
+bool read_text(sqlite3_stmt* stmt, int col, const ColumnType& type, std::string_view& text);
 
 // Registers the collation GBK (text ordered by its GBK bytes) on a connection, which every
 // connection to a database of ours needs: its indexes may be ordered by it.

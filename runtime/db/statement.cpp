@@ -85,7 +85,8 @@ int Statement::open(const Params& params) {
     return t->set_status(0);
 }
 
-int Statement::fetch(std::vector<Value>& row) {
+template <class Out>
+int Statement::fetch_row(std::vector<Out>& row) {
     Transaction* t = h_->owner;
     if (!t) return -1;
     if (!h_->open) return t->fail(h_->lost ? "数据库连接已断开，查询已关闭" : "查询未打开");
@@ -96,6 +97,14 @@ int Statement::fetch(std::vector<Value>& row) {
     // After an error the engine would start the query again on the next step.
     if (rc == -1) h_->failure = t->sqlerrtext();
     return rc;
+}
+
+int Statement::fetch(std::vector<Value>& row) {
+    return fetch_row(row);
+}
+
+int Statement::fetch(std::vector<Field>& row) {
+    return fetch_row(row);
 }
 
 int Statement::close() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/base/value.h"
@@ -21,6 +22,16 @@ namespace rt::db {
 
 // The values of a statement's parameters, in order: params[0] is `?1`.
 using Params = std::vector<Value>;
+
+// One column of a fetched row for a reader that keeps the row in storage of its own and so
+// copies each text once: a text that fetch() would give as it stands (stored as text or blob,
+// in a column not declared a date) stays where the engine holds it, `text` valid until the
+// next fetch or close; any other value is `value`, as fetch() gives it.
+struct Field {
+    bool is_text = false;
+    std::string_view text;
+    Value value;  // when not is_text
+};
 
 class Transaction;
 namespace detail {
@@ -53,6 +64,8 @@ class Statement {
     // The next row into `row` (replaced on 0): 0 a row, 100 no more rows, -1 an error. `row`
     // is left as it was on 100 and -1.
     int fetch(std::vector<Value>& row);
+    // The same, the row's texts left in the engine (Field).
+    int fetch(std::vector<Field>& row);
     // Ends the query; 0, also when it was not open. Leaves the status alone, so that the
     // status of the last fetch can still be read.
     int close();
@@ -63,6 +76,8 @@ class Statement {
     friend class Cursor;
     explicit Statement(std::unique_ptr<detail::Handle> handle);
     void drop();
+    template <class Out>
+    int fetch_row(std::vector<Out>& row);
 
     std::unique_ptr<detail::Handle> h_;
 };

@@ -322,6 +322,25 @@ int Transaction::fetch(detail::Prepared& p, std::vector<Value>& row) {
     return set_status(0, {}, 1);
 }
 
+int Transaction::fetch(detail::Prepared& p, std::vector<Field>& row) {
+    int rc = sqlite3_step(p.stmt);
+    if (rc == SQLITE_DONE) return set_status(100);
+    if (rc != SQLITE_ROW) return fail_engine();
+    p.follow_schema();
+    row.resize(p.types.size());
+    for (std::size_t i = 0; i < p.types.size(); ++i) {
+        Field& f = row[i];
+        f.is_text = detail::read_text(p.stmt, static_cast<int>(i), p.types[i], f.text);
+        if (f.is_text) continue;
+        try {
+            detail::read(p.stmt, static_cast<int>(i), p.types[i], f.value);
+        } catch (const std::exception& e) {
+            return fail("第 " + std::to_string(i + 1) + " 列：" + e.what());
+        }
+    }
+    return set_status(0, {}, 1);
+}
+
 int Transaction::execute(std::string_view sql, const Params& params) {
     if (!ready()) return sqlcode_;
     auto p = acquire(sql);

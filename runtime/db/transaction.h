@@ -219,6 +219,7 @@ class Transaction {
     int bind_all(sqlite3_stmt* stmt, const Params& params);
     int run(sqlite3_stmt* stmt);
     int fetch(detail::Prepared& p, std::vector<Value>& row);
+    int fetch(detail::Prepared& p, std::vector<Field>& row);
     int select_checked(std::string_view sql, const Params& params, std::vector<Value>& row,
                        int columns);
     int control(std::string_view sql);

@@ -2,6 +2,8 @@
 #include "runtime/dw/datawindow.h"
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 
 #include "runtime/base/strings.h"
 #include "runtime/dw/definition_schema.h"
@@ -100,6 +102,7 @@ void DataWindow::clear_object() {
     find_text_.clear();
     find_expr_.reset();
     first_row_shown_ = 1;
+    planned_.reset();
     previewing_ = false;
 }
 
@@ -136,7 +139,22 @@ void DataWindow::report(Report::Kind kind, const std::string& text) const {
 
 // --- Buffers ------------------------------------------------------------------------------
 
+std::uint64_t DataWindow::next_revision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+DataWindow::Store& DataWindow::changing() {
+    store_->revision = next_revision();
+    return *store_;
+}
+
 std::vector<Row>& DataWindow::rows(Buffer b) {
+    changing();
+    return const_cast<std::vector<Row>&>(std::as_const(*this).rows(b));
+}
+
+const std::vector<Row>& DataWindow::rows(Buffer b) const {
     switch (b) {
         case Buffer::Filter:
             return store_->filter;
@@ -145,10 +163,6 @@ std::vector<Row>& DataWindow::rows(Buffer b) {
         default:
             return store_->primary;
     }
-}
-
-const std::vector<Row>& DataWindow::rows(Buffer b) const {
-    return const_cast<DataWindow*>(this)->rows(b);
 }
 
 long DataWindow::row_count() const {
@@ -194,6 +208,7 @@ long DataWindow::insert_row(long before) {
     long n = static_cast<long>(primary.size());
     if (before < 0 || before > n + 1) return -1;
     long at = (before == 0 || before == n + 1) ? n : before - 1;
+    changing();
     primary.insert(primary.begin() + at, blank_row());
     clamp_current();
     if (trans_ && !children_retrieved_) retrieve_children();
@@ -206,6 +221,7 @@ int DataWindow::delete_row(long row) {
     auto& primary = store_->primary;
     if (row < 1 || row > static_cast<long>(primary.size())) return -1;
     if (row == current_row_) pending_.reset();
+    changing();
     Row moved = std::move(primary[static_cast<std::size_t>(row - 1)]);
     primary.erase(primary.begin() + (row - 1));
     moved.selected = false;
@@ -217,9 +233,10 @@ int DataWindow::delete_row(long row) {
 
 int DataWindow::reset() {
     if (!def_) return -1;
-    store_->primary.clear();
-    store_->filter.clear();
-    store_->deleted.clear();
+    Store& store = changing();
+    store.primary.clear();
+    store.filter.clear();
+    store.deleted.clear();
     pending_.reset();
     current_row_ = 0;
     first_row_shown_ = 1;
@@ -436,10 +453,11 @@ int DataWindow::set_item_status(long row, Col col, Buffer buffer, RowStatus stat
 
 int DataWindow::reset_update() {
     if (!def_) return -1;
-    for (auto* b : {&store_->primary, &store_->filter})
+    Store& store = changing();
+    for (auto* b : {&store.primary, &store.filter})
         for (auto& r : *b)
             r.reset_status();
-    store_->deleted.clear();
+    store.deleted.clear();
     return 1;
 }
 
@@ -544,17 +562,21 @@ void DataWindow::set_rows_per_page(long rows) {
         std::clamp(first_row_shown_, 1L, std::max(1L, row_count() - rows_per_page_ + 1));
 }
 
-std::optional<std::vector<PageRows>> DataWindow::preview_pages() const {
+const std::vector<PageRows>* DataWindow::preview_pages() const {
     if (!def_ || !def_->print.preview || !page_planner) {
         previewing_ = false;
-        return std::nullopt;
+        return nullptr;
     }
     if (!previewing_) preview_page_ = 1;
     previewing_ = true;
-    std::vector<PageRows> pages = page_planner(*this);
-    if (pages.empty()) pages.push_back({});
+    if (!planned_ || planned_->revision != store_->revision || !(planned_->print == def_->print)) {
+        std::vector<PageRows> pages = page_planner(*this);
+        if (pages.empty()) pages.push_back({});
+        planned_ = PlannedPages{store_->revision, def_->print, std::move(pages)};
+    }
+    const std::vector<PageRows>& pages = planned_->pages;
     preview_page_ = std::clamp(preview_page_, 1L, static_cast<long>(pages.size()));
-    return pages;
+    return &pages;
 }
 
 long DataWindow::preview_page() const {
@@ -562,13 +584,13 @@ long DataWindow::preview_page() const {
 }
 
 long DataWindow::first_row_on_page() const {
-    if (auto pages = preview_pages())
+    if (const auto* pages = preview_pages())
         return (*pages)[static_cast<std::size_t>(preview_page_ - 1)].first;
     return row_count() == 0 ? 0 : first_row_shown_;
 }
 
 long DataWindow::last_row_on_page() const {
-    if (auto pages = preview_pages())
+    if (const auto* pages = preview_pages())
         return (*pages)[static_cast<std::size_t>(preview_page_ - 1)].last;
     long n = row_count();
     if (n == 0) return 0;
@@ -577,7 +599,7 @@ long DataWindow::last_row_on_page() const {
 
 long DataWindow::scroll_next_page() {
     if (!def_) return -1;
-    if (auto pages = preview_pages()) {
+    if (const auto* pages = preview_pages()) {
         if (preview_page_ < static_cast<long>(pages->size())) ++preview_page_;
         return (*pages)[static_cast<std::size_t>(preview_page_ - 1)].first;
     }
@@ -593,7 +615,7 @@ long DataWindow::scroll_next_page() {
 
 long DataWindow::scroll_prior_page() {
     if (!def_) return -1;
-    if (auto pages = preview_pages()) {
+    if (const auto* pages = preview_pages()) {
         if (preview_page_ > 1) --preview_page_;
         return (*pages)[static_cast<std::size_t>(preview_page_ - 1)].first;
     }

@@ -8,6 +8,7 @@
 // Rows are numbered from 1 within a buffer; columns by name (case-insensitive) or number.
 // Calls that the platform answered with -1 return -1; reading an item of a row or column that
 // does not exist throws rt::ScriptError (it ends the event script that made the call).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -385,7 +386,9 @@ class DataWindow {
     // (print_settings().preview, with a page_planner) it shows one printed page at a time:
     // turning preview on shows page 1, the page calls move one page and answer for the page
     // shown (0 for the rows of a page without rows), and the page shown stays within the page
-    // count when rows or settings change, as the pages are planned again at every call.
+    // count when rows or settings change. The pages are planned once and kept until the rows
+    // (retrieve, filter, sort, an item, a row in or out), the layout (modify) or the print
+    // settings change; a nested report handed out for writing counts as a change.
     // The view tells how many rows its page holds; the first row shown then moves up so that
     // the page is full when the rows below it would leave part of it empty.
     void set_rows_per_page(long rows);
@@ -420,8 +423,16 @@ class DataWindow {
 
     struct Store {
         std::vector<Row> primary, filter, deleted;
+        // Moves on at every change of the rows or of the layout, so that what is worked out
+        // from them (the pages of print preview) is kept until then.
+        std::uint64_t revision = next_revision();
     };
+    static std::uint64_t next_revision();
+    // Moves the revision on, before a change of the rows or of the layout; the store, whose
+    // rows are to change. Every writer of rows or layout calls it (or rows(b)).
+    Store& changing();
 
+    // Writable rows of a buffer: counts as a change (changing()).
     std::vector<Row>& rows(Buffer b);
     const std::vector<Row>& rows(Buffer b) const;
     const Definition& def() const { return *def_; }
@@ -511,8 +522,14 @@ class DataWindow {
     void retrieve_reports();
 
     mutable const PageFrame* page_frame_ = nullptr;  // the printed page being laid out
-    // The pages in print preview with the shown one clamped; nullopt out of preview.
-    std::optional<std::vector<PageRows>> preview_pages() const;
+    // The pages in print preview with the shown one clamped; nullptr out of preview.
+    const std::vector<PageRows>* preview_pages() const;
+    struct PlannedPages {
+        std::uint64_t revision = 0;  // of the store they were planned from
+        PrintSettings print;
+        std::vector<PageRows> pages;
+    };
+    mutable std::optional<PlannedPages> planned_;
     mutable bool previewing_ = false;  // preview was on at the last look
     mutable long preview_page_ = 1;
     long rows_per_page_ = 20;

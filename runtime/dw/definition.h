@@ -171,6 +171,8 @@ struct PrintSettings {
     int page_range_include = 0;  // 0 all, 1 even, 2 odd
     std::string document_name;
     std::string printer;
+
+    friend bool operator==(const PrintSettings&, const PrintSettings&) = default;
 };
 
 struct Definition {

@@ -343,6 +343,7 @@ std::string DataWindow::modify(std::string_view text) {
         }
     }
     if (print.preview && !def_->print.preview) previewing_ = false;  // shows page 1 again
+    changing();
     def_->print = print;
     for (auto& [oi, change] : object_changes)
         change(def_->objects[static_cast<std::size_t>(oi)]);
@@ -355,6 +356,7 @@ int DataWindow::set_object_visible(std::string_view object, bool visible) {
     if (!def_) return -1;
     int oi = def_->object_index(object);
     if (oi < 0) return -1;
+    changing();
     def_->objects[static_cast<std::size_t>(oi)].visible = Attr::of(visible ? "1" : "0");
     return 1;
 }
@@ -364,6 +366,7 @@ int DataWindow::set_object_text(std::string_view object, std::string_view text) 
     int oi = def_->object_index(object);
     if (oi < 0 || def_->objects[static_cast<std::size_t>(oi)].kind != LayoutObject::Kind::Text)
         return -1;
+    changing();
     def_->objects[static_cast<std::size_t>(oi)].text = std::string(text);
     return 1;
 }
@@ -372,6 +375,7 @@ int DataWindow::set_object_width(std::string_view object, int width) {
     if (!def_ || width < 0) return -1;
     int oi = def_->object_index(object);
     if (oi < 0) return -1;
+    changing();
     def_->objects[static_cast<std::size_t>(oi)].width = width;
     return 1;
 }
@@ -380,6 +384,7 @@ int DataWindow::destroy_object(std::string_view object) {
     if (!def_) return -1;
     int oi = def_->object_index(object);
     if (oi < 0) return -1;
+    changing();
     def_->objects.erase(def_->objects.begin() + oi);
     if (current_col_ >= 0 &&
         def_->object_index(def_->columns[static_cast<std::size_t>(current_col_)].name) < 0) {

@@ -76,7 +76,7 @@ EditOutcome DataWindow::accept_edit() {
                                      : parse_typed(cd.type, text);
         Value conformed;
         if (!v || conform(cd.type, *v, conformed)) return EditOutcome::Refused;
-        store_->primary[static_cast<std::size_t>(row - 1)].set(
+        changing().primary[static_cast<std::size_t>(row - 1)].set(
             static_cast<std::size_t>(current_col_), conformed, true);
         pending_.reset();
         return EditOutcome::Accepted;
@@ -145,7 +145,7 @@ EditOutcome DataWindow::validate_and_store(long row, int col, const std::string&
             pending_.reset();
             return EditOutcome::Dropped;
         default:
-            store_->primary[static_cast<std::size_t>(row - 1)].set(c, conformed, true);
+            changing().primary[static_cast<std::size_t>(row - 1)].set(c, conformed, true);
             pending_.reset();
             return EditOutcome::Accepted;
     }
@@ -161,7 +161,7 @@ EditOutcome DataWindow::item_error(long row, int col, const std::string& text,
         case 2:
             if (!value) return EditOutcome::Refused;
             if (row_at(Buffer::Primary, row))
-                store_->primary[static_cast<std::size_t>(row - 1)].set(
+                changing().primary[static_cast<std::size_t>(row - 1)].set(
                     static_cast<std::size_t>(col), *value, true);
             pending_.reset();
             return EditOutcome::Accepted;

@@ -109,7 +109,7 @@ long DataWindow::import_file(const std::filesystem::path& file, int columns) {
     auto all = exchange_columns();
     const std::span<const exchange::Column> read(all.data(), static_cast<std::size_t>(columns));
     const std::string name = file.filename().string();
-    auto& primary = store_->primary;
+    auto& primary = changing().primary;
     const std::size_t first = primary.size();
     exchange::ImportResult result;
     try {
@@ -132,10 +132,16 @@ long DataWindow::import_file(const std::filesystem::path& file, int columns) {
 // The reader's row as a new row, each value stored once, straight from the reader's buffer.
 void DataWindow::append_imported(Row& row, const exchange::Fields& fields,
                                  const std::string& file) const {
-    std::size_t text = 0;
-    for (std::size_t c = 0; c < fields.size(); ++c)
-        text += fields.text(c).size();
-    row.reserve_text(text);
+    // The block at once: a text's bytes, 8 for a number, date or time, 9 for a decimal (the
+    // most a value read as text can take); what a conformed value leaves unused is given back.
+    std::size_t bytes = 0;
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        if (fields.is_null(c)) continue;
+        const ColumnType::Kind k = def_->columns[c].type.kind;
+        bool text = k == ColumnType::Kind::Char || k == ColumnType::Kind::LongText;
+        bytes += text ? fields.text(c).size() : k == ColumnType::Kind::Long ? 8 : 9;
+    }
+    row.reserve_text(bytes);
     for (std::size_t c = 0; c < fields.size(); ++c) {
         if (fields.is_null(c)) continue;
         const ColumnType& t = def_->columns[c].type;
@@ -168,6 +174,7 @@ void DataWindow::append_imported(Row& row, const exchange::Fields& fields,
             }
         }
     }
+    row.shrink_to_fit();
     row.make_new(true);
 }
 

@@ -81,6 +81,7 @@ const DataWindow* DataWindow::report_child(long row, std::string_view report) co
 }
 
 DataWindow* DataWindow::report_child(long row, std::string_view report) {
+    changing();  // the child may be written through the pointer
     return const_cast<DataWindow*>(std::as_const(*this).report_child(row, report));
 }
 

@@ -1,4 +1,5 @@
 // Retrieve: the select with its arguments bound, the rows into the primary buffer, the events.
+#include <cstdint>
 #include <iterator>
 #include <set>
 
@@ -114,12 +115,13 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
     // The rows of the last retrieve, whose storage the new rows take over.
     std::vector<Row> spare;
     if (start != 2) {
-        spare = std::move(store_->primary);
-        for (auto* old : {&store_->filter, &store_->deleted})
+        Store& store = changing();
+        spare = std::move(store.primary);
+        for (auto* old : {&store.filter, &store.deleted})
             std::move(old->begin(), old->end(), std::back_inserter(spare));
-        store_->primary.clear();
-        store_->filter.clear();
-        store_->deleted.clear();
+        store.primary.clear();
+        store.filter.clear();
+        store.deleted.clear();
         current_row_ = 0;
         first_row_shown_ = 1;
     }
@@ -136,11 +138,52 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
                  bound->sql, Buffer::Primary, 0);
         return -1;
     }
-    auto& primary = store_->primary;
+    auto& primary = changing().primary;
     primary.reserve(primary.size() + spare.size());
-    std::vector<Value> fetched;
+    // Each row's texts go from the engine straight into the row's block, sized before it is
+    // filled; other values are converted first, into `typed`.
+    enum class Item : std::uint8_t { Text, Null, Typed };
+    std::vector<db::Field> fetched;
+    std::vector<Value> typed(ncols);
+    std::vector<Item> items(ncols);
     int rc = 0;
     while ((rc = st.fetch(fetched)) == 0) {
+        std::size_t bytes = 0;
+        for (std::size_t c = 0; c < ncols; ++c) {
+            const ColumnType& t = def_->columns[c].type;
+            const db::Field& f = fetched[c];
+            if (f.is_text && t.is_text()) {
+                items[c] = Item::Text;
+                bytes += f.text.size();
+                continue;
+            }
+            if (!f.is_text && f.value.is_null()) {
+                items[c] = Item::Null;
+                continue;
+            }
+            items[c] = Item::Typed;
+            Value& v = typed[c];
+            if (f.is_text)
+                v.assign_text(f.text);
+            else
+                v = f.value;
+            bool direct = v.type() == t.value_type() && (t.kind != ColumnType::Kind::Decimal ||
+                                                         v.as_decimal().scale() == t.scale);
+            if (!direct) {
+                auto converted = from_database(t, v);
+                if (!converted) {
+                    st.close();
+                    db_error("读取数据失败：第 " + std::to_string(primary.size() + 1) + " 行列 " +
+                                 def_->columns[c].name + " 的值“" + v.to_text() + "”不是 " +
+                                 t.describe(),
+                             bound->sql, Buffer::Primary, static_cast<long>(primary.size() + 1));
+                    clamp_current();
+                    return -1;
+                }
+                v = std::move(*converted);
+            }
+            bytes += Row::stored_size(typed[c]);
+        }
         Row row;
         if (spare.empty()) {
             row = Row(ncols);
@@ -149,31 +192,19 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
             spare.pop_back();
             row.reuse(ncols);
         }
-        std::size_t text_bytes = 0;
-        for (const Value& v : fetched)
-            if (v.type() == Type::Text && !v.is_null()) text_bytes += v.text().size();
-        row.reserve_text(text_bytes);
+        row.reserve_text(bytes);
         for (std::size_t c = 0; c < ncols; ++c) {
-            const ColumnType& t = def_->columns[c].type;
-            const Value& v = fetched[c];
-            bool direct = v.is_null() ||
-                          (v.type() == t.value_type() && (t.kind != ColumnType::Kind::Decimal ||
-                                                          v.as_decimal().scale() == t.scale));
-            if (direct) {
-                row.set_value(c, v);
-                continue;
+            switch (items[c]) {
+                case Item::Text:
+                    row.set_text(c, fetched[c].text);
+                    break;
+                case Item::Null:
+                    row.set_null(c);
+                    break;
+                case Item::Typed:
+                    row.set_value(c, typed[c]);
+                    break;
             }
-            auto converted = from_database(t, v);
-            if (!converted) {
-                st.close();
-                db_error("读取数据失败：第 " + std::to_string(primary.size() + 1) + " 行列 " +
-                             def_->columns[c].name + " 的值“" + v.to_text() + "”不是 " +
-                             t.describe(),
-                         bound->sql, Buffer::Primary, static_cast<long>(primary.size() + 1));
-                clamp_current();
-                return -1;
-            }
-            row.set_value(c, *converted);
         }
         primary.push_back(std::move(row));
         if (events.retrieverow &&
@@ -191,6 +222,7 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
     clamp_current();
     retrieve_children();
     retrieve_reports();
+    changing();  // the retrieverow events may have looked at the rows read so far
     notify(events.retrieveend, row_count());
     return row_count();
 }

@@ -39,6 +39,10 @@ static std::optional<std::vector<Row>> rows_for(const std::vector<Row>& from, st
     std::size_t shared = std::min(source.columns.size(), target.columns.size());
     for (std::size_t i = begin; i < end; ++i) {
         Row row(target.columns.size());
+        std::size_t bytes = 0;  // as the source holds them: exact unless a type changes
+        for (std::size_t c = 0; c < shared; ++c)
+            bytes += from[i].item_size(c);
+        row.reserve_text(bytes);
         for (std::size_t c = 0; c < shared; ++c) {
             const ColumnType& ts = source.columns[c].type;
             const ColumnType& tt = target.columns[c].type;
@@ -50,6 +54,7 @@ static std::optional<std::vector<Row>> rows_for(const std::vector<Row>& from, st
             if (conform(tt, from[i].get(c, ts), conformed)) return std::nullopt;
             row.set_value(c, conformed);
         }
+        row.shrink_to_fit();
         out.push_back(std::move(row));
     }
     return out;

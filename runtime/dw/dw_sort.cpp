@@ -22,7 +22,7 @@ int DataWindow::sort() {
 }
 
 void DataWindow::apply_sort(const std::vector<expr::SortKey>& keys) {
-    auto& primary = store_->primary;
+    auto& primary = changing().primary;
     if (keys.empty() || primary.size() < 2) return;
     std::vector<std::int64_t> numbers(primary.size());
     std::iota(numbers.begin(), numbers.end(), 1);
@@ -51,8 +51,9 @@ int DataWindow::set_filter(std::string_view expression) {
 
 int DataWindow::filter() {
     if (!def_) return -1;
-    auto& primary = store_->primary;
-    auto& hidden = store_->filter;
+    Store& store = changing();
+    auto& primary = store.primary;
+    auto& hidden = store.filter;
     std::vector<char> pass_primary(primary.size(), 1), pass_hidden(hidden.size(), 1);
     if (filter_expr_) {
         auto test = [&](Buffer b, std::vector<char>& pass) {

@@ -1,11 +1,20 @@
 #include "runtime/dw/row.h"
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
 
 namespace rt::dw {
 namespace {
 
 constexpr int kMicroBits = 37;
+// An item end with this bit is a null item (it takes no bytes).
+constexpr std::uint32_t kNull = 0x80000000u;
+constexpr std::uint32_t kEndMask = 0x7FFFFFFFu;
+// After an update, an overlay with more edits or bytes than these is folded into the block.
+constexpr std::size_t kFoldEdits = 8;
+constexpr std::size_t kFoldBytes = 1024;
 
 std::int64_t pack_date(const Date& d) {
     return d.year * 10000LL + d.month * 100LL + d.day;
@@ -31,181 +40,394 @@ Time unpack_time(std::int64_t v) {
     return t;
 }
 
+std::int64_t number_of(std::string_view bytes) {
+    std::int64_t n = 0;
+    std::memcpy(&n, bytes.data(), std::min(bytes.size(), sizeof n));
+    return n;
+}
+
+// A value's bytes as the block keeps them; the text of a text value is not copied. `buf`
+// holds the bytes of a number, date or time.
+std::string_view encode(const Value& v, char (&buf)[9]) {
+    auto number = [&](std::int64_t n) {
+        std::memcpy(buf, &n, sizeof n);
+        return std::string_view(buf, sizeof n);
+    };
+    switch (v.type()) {
+        case Type::Text:
+            return v.text();
+        case Type::Long:
+            return number(v.as_long());
+        case Type::Decimal: {
+            Decimal d = v.as_decimal();
+            number(d.coefficient());
+            buf[8] = static_cast<char>(d.scale());
+            return std::string_view(buf, 9);
+        }
+        case Type::Date:
+            return number(pack_date(v.date()));
+        case Type::Time:
+            return number(pack_time(v.time()));
+        case Type::DateTime: {
+            DateTime dt = v.datetime();
+            return number((pack_date(dt.date) << kMicroBits) | pack_time(dt.time));
+        }
+        case Type::Bool:
+            return number(v.boolean() ? 1 : 0);
+        case Type::Null:
+            break;
+    }
+    return {};
+}
+
+std::uint32_t load_end(const char* ends, std::size_t c) {
+    std::uint32_t e = 0;
+    std::memcpy(&e, ends + 4 * c, sizeof e);
+    return e;
+}
+
+void store_end(char* ends, std::size_t c, std::uint32_t e) {
+    std::memcpy(ends + 4 * c, &e, sizeof e);
+}
+
 }  // namespace
 
-Value Row::decode_cell(const Cell& cell, const ColumnType& t, std::string_view text) {
-    if (cell.null) return Value::null(t.value_type());
+// Items set after the fill, by column. An edit's current value replaces the block's item; its
+// original, kept when the item is first modified, is the block's item or a value of its own
+// (when the item had been set before).
+struct Row::Overlay {
+    struct Slot {
+        std::uint32_t at = 0, len = 0;
+        bool null = true;
+    };
+    enum class Kept : std::uint8_t { None, Block, Own };
+    struct Edit {
+        std::uint32_t column = 0;
+        bool has_current = false;
+        bool modified = false;
+        Kept kept = Kept::None;
+        Slot current, original;
+    };
+
+    std::vector<Edit> edits;
+    std::string bytes;     // the edits' values, appended
+    std::size_t live = 0;  // bytes still referenced
+
+    const Edit* find(std::size_t c) const {
+        auto it = std::lower_bound(edits.begin(), edits.end(), c,
+                                   [](const Edit& e, std::size_t col) { return e.column < col; });
+        return it != edits.end() && it->column == c ? &*it : nullptr;
+    }
+    Edit* find(std::size_t c) { return const_cast<Edit*>(std::as_const(*this).find(c)); }
+    Edit& at(std::size_t c) {
+        auto it = std::lower_bound(edits.begin(), edits.end(), c,
+                                   [](const Edit& e, std::size_t col) { return e.column < col; });
+        if (it == edits.end() || it->column != c) {
+            it = edits.insert(it, Edit{});
+            it->column = static_cast<std::uint32_t>(c);
+        }
+        return *it;
+    }
+    Item item(const Slot& s) const {
+        if (s.null) return {};
+        return {std::string_view(bytes.data() + s.at, s.len), false};
+    }
+    Slot put(std::string_view b, bool null) {
+        if (null) return {};
+        if (bytes.size() > 512 && bytes.size() + b.size() > 2 * (live + b.size())) compact();
+        if (bytes.size() + b.size() > kEndMask) throw std::length_error("行的数据超过 2 GB");
+        Slot s{static_cast<std::uint32_t>(bytes.size()), static_cast<std::uint32_t>(b.size()),
+               false};
+        bytes.append(b);
+        live += b.size();
+        return s;
+    }
+    void drop(const Slot& s) {
+        if (!s.null) live -= std::min<std::size_t>(live, s.len);
+    }
+    // Makes `b` the edit's current value: in the place of the one before when it fits there
+    // and no original shares it (a mark set again and again takes no more room).
+    void replace(Edit& e, std::string_view b, bool null) {
+        bool shared = e.kept == Kept::Own && !e.original.null && e.original.at == e.current.at;
+        if (e.has_current && !e.current.null && !null && !shared && b.size() <= e.current.len) {
+            if (!b.empty()) std::memcpy(bytes.data() + e.current.at, b.data(), b.size());
+            live -= e.current.len - b.size();
+            e.current.len = static_cast<std::uint32_t>(b.size());
+            return;
+        }
+        Slot s = put(b, null);
+        if (e.has_current) drop(e.current);
+        e.current = s;
+        e.has_current = true;
+    }
+    void compact() {
+        std::string fresh;
+        fresh.reserve(live);
+        auto move = [&](Slot& s) {
+            if (s.null) return;
+            std::string_view b(bytes.data() + s.at, s.len);
+            s.at = static_cast<std::uint32_t>(fresh.size());
+            fresh.append(b);
+        };
+        for (Edit& e : edits) {
+            if (e.has_current) move(e.current);
+            if (e.kept == Kept::Own) move(e.original);
+        }
+        bytes.swap(fresh);
+        live = bytes.size();
+    }
+};
+
+Row::Row() = default;
+Row::Row(std::size_t columns) : columns_(static_cast<std::uint32_t>(columns)) {}
+
+Row::Row(const Row& other)
+    : status(other.status),
+      selected(other.selected),
+      reports(other.reports),
+      columns_(other.columns_),
+      filled_(other.filled_),
+      used_(other.used_) {
+    if (filled_ > 0) {
+        capacity_ = static_cast<std::uint32_t>(header() + used_);
+        block_.reset(new char[capacity_]);
+        std::memcpy(block_.get(), other.block_.get(), std::size_t{4} * filled_);
+        std::memcpy(block_.get() + header(), other.block_.get() + header(), used_);
+    } else {
+        used_ = 0;
+    }
+    if (other.overlay_) overlay_ = std::make_unique<Overlay>(*other.overlay_);
+}
+
+Row& Row::operator=(const Row& other) {
+    if (this != &other) *this = Row(other);
+    return *this;
+}
+
+Row::Row(Row&&) noexcept = default;
+Row& Row::operator=(Row&&) noexcept = default;
+Row::~Row() = default;
+
+Row::Item Row::block_item(std::size_t c) const {
+    if (c >= filled_) return {};
+    const char* ends = block_.get();
+    std::uint32_t end = load_end(ends, c);
+    if (end & kNull) return {};
+    std::uint32_t start = c == 0 ? 0 : load_end(ends, c - 1) & kEndMask;
+    return {std::string_view(ends + header() + start, end - start), false};
+}
+
+Row::Item Row::item(std::size_t c) const {
+    if (overlay_)
+        if (const Overlay::Edit* e = overlay_->find(c); e && e->has_current)
+            return overlay_->item(e->current);
+    return block_item(c);
+}
+
+Value Row::decode(Item it, const ColumnType& t) {
+    if (it.null) return Value::null(t.value_type());
     switch (t.kind) {
         case ColumnType::Kind::Char:
         case ColumnType::Kind::LongText:
-            return Value(text);
+            return Value(it.bytes);
         case ColumnType::Kind::Long:
-            return Value(cell.v);
+            return Value(number_of(it.bytes));
         case ColumnType::Kind::Decimal:
-        case ColumnType::Kind::Number:
-            return Value(Decimal::from_parts(cell.v, cell.scale));
+        case ColumnType::Kind::Number: {
+            int scale = it.bytes.size() > 8 ? static_cast<unsigned char>(it.bytes[8]) : 0;
+            return Value(Decimal::from_parts(number_of(it.bytes), scale));
+        }
         case ColumnType::Kind::Date:
-            return Value(unpack_date(cell.v));
+            return Value(unpack_date(number_of(it.bytes)));
         case ColumnType::Kind::Time:
-            return Value(unpack_time(cell.v));
-        case ColumnType::Kind::DateTime:
-            return Value(DateTime{unpack_date(cell.v >> kMicroBits),
-                                  unpack_time(cell.v & ((std::int64_t{1} << kMicroBits) - 1))});
+            return Value(unpack_time(number_of(it.bytes)));
+        case ColumnType::Kind::DateTime: {
+            std::int64_t v = number_of(it.bytes);
+            return Value(DateTime{unpack_date(v >> kMicroBits),
+                                  unpack_time(v & ((std::int64_t{1} << kMicroBits) - 1))});
+        }
     }
     return Value();
 }
 
 Value Row::original(std::size_t c, const ColumnType& t) const {
-    for (const auto& [col, cell] : original_)
-        if (col == c) return decode_cell(cell, t, t.is_text() && !cell.null ? text_of(cell) : "");
+    if (overlay_)
+        if (const Overlay::Edit* e = overlay_->find(c)) {
+            if (e->kept == Overlay::Kept::Block) return decode(block_item(c), t);
+            if (e->kept == Overlay::Kept::Own) return decode(overlay_->item(e->original), t);
+        }
     return get(c, t);
 }
 
-std::uint32_t Row::append_text(std::string_view s) {
-    if (text_.size() > 512 && text_.size() + s.size() > 2 * (live_ + s.size())) compact();
-    auto at = static_cast<std::uint32_t>(text_.size());
-    text_.append(s);
-    live_ += s.size();
-    return at;
+bool Row::item_modified(std::size_t c) const {
+    if (!overlay_) return false;
+    const Overlay::Edit* e = overlay_->find(c);
+    return e && e->modified;
 }
 
-void Row::compact() {
-    std::string fresh;
-    fresh.reserve(live_ + live_ / 4);
-    auto move = [&](Cell& cell) {
-        if (cell.null || cell.len == 0 || cell.scale != 0xFF) return;
-        std::string_view s = text_of(cell);
-        cell.v = static_cast<std::int64_t>(fresh.size());
-        fresh.append(s);
-    };
-    for (auto& cell : cells_)
-        move(cell);
-    for (auto& kv : original_)
-        move(kv.second);
-    text_.swap(fresh);
-    live_ = text_.size();
+std::size_t Row::stored_size(const Value& v) {
+    if (v.is_null()) return 0;
+    if (v.type() == Type::Text) return v.text().size();
+    return v.type() == Type::Decimal ? 9 : 8;
 }
 
-// Text cells are marked with scale 0xFF so that the text block can be compacted without
-// knowing the column types.
-void Row::store(Cell& cell, const Value& v) {
-    if (cell.scale == 0xFF && !cell.null) live_ -= std::min<std::size_t>(live_, cell.len);
-    std::uint8_t modified = cell.modified;
-    cell = Cell{};
-    cell.modified = modified;
-    if (v.is_null()) return;
-    cell.null = 0;
-    switch (v.type()) {
-        case Type::Text: {
-            const std::string& s = v.text();
-            cell.v = append_text(s);
-            cell.len = static_cast<std::uint32_t>(s.size());
-            cell.scale = 0xFF;
-            break;
-        }
-        case Type::Long:
-            cell.v = v.as_long();
-            break;
-        case Type::Decimal: {
-            Decimal d = v.as_decimal();
-            cell.v = d.coefficient();
-            cell.scale = static_cast<std::uint8_t>(d.scale());
-            break;
-        }
-        case Type::Date:
-            cell.v = pack_date(v.date());
-            break;
-        case Type::Time:
-            cell.v = pack_time(v.time());
-            break;
-        case Type::DateTime: {
-            DateTime dt = v.datetime();
-            cell.v = (pack_date(dt.date) << kMicroBits) | pack_time(dt.time);
-            break;
-        }
-        case Type::Bool:
-            cell.v = v.boolean() ? 1 : 0;
-            break;
-        case Type::Null:
-            cell.null = 1;
-            break;
+void Row::grow(std::size_t need) {
+    if (need > kEndMask) throw std::length_error("行的数据超过 2 GB");
+    std::unique_ptr<char[]> fresh(new char[need]);
+    if (block_) {
+        std::memcpy(fresh.get(), block_.get(), std::size_t{4} * filled_);
+        std::memcpy(fresh.get() + header(), block_.get() + header(), used_);
     }
+    block_ = std::move(fresh);
+    capacity_ = static_cast<std::uint32_t>(need);
+}
+
+void Row::reserve_text(std::size_t bytes) {
+    if (overlay_) return;
+    std::size_t need = header() + used_ + bytes;
+    if (need > capacity_ || capacity_ > need + need / 8 + 64) grow(need);
+}
+
+void Row::shrink_to_fit() {
+    if (overlay_ || !block_) return;
+    if (filled_ == 0) {
+        block_.reset();
+        capacity_ = used_ = 0;
+    } else if (capacity_ > header() + used_) {
+        grow(header() + used_);
+    }
+}
+
+void Row::append(std::size_t c, std::string_view bytes, bool null) {
+    std::size_t need = header() + used_ + bytes.size();
+    if (need > capacity_) grow(std::max(need, std::size_t{capacity_} + capacity_ / 2));
+    char* ends = block_.get();
+    for (std::size_t k = filled_; k < c; ++k)
+        store_end(ends, k, used_ | kNull);
+    if (!bytes.empty()) std::memcpy(ends + header() + used_, bytes.data(), bytes.size());
+    used_ += static_cast<std::uint32_t>(bytes.size());
+    store_end(ends, c, used_ | (null ? kNull : 0));
+    filled_ = static_cast<std::uint32_t>(c + 1);
+}
+
+Row::Overlay& Row::overlay() {
+    if (!overlay_) overlay_ = std::make_unique<Overlay>();
+    return *overlay_;
+}
+
+void Row::store(std::size_t c, std::string_view bytes, bool null) {
+    if (!overlay_ && c >= filled_) {
+        append(c, null ? std::string_view() : bytes, null);
+        return;
+    }
+    Overlay& o = overlay();
+    o.replace(o.at(c), bytes, null);
 }
 
 void Row::keep_original(std::size_t c) {
-    if (cells_[c].modified) return;
     if (status == RowStatus::New || status == RowStatus::NewModified) return;
-    Cell kept = cells_[c];
-    kept.modified = 0;
-    if (kept.scale == 0xFF && !kept.null) live_ += kept.len;  // still referenced
-    original_.emplace_back(static_cast<std::uint32_t>(c), kept);
+    Overlay& o = overlay();
+    Overlay::Edit& e = o.at(c);
+    if (e.modified || e.kept != Overlay::Kept::None) return;
+    if (e.has_current) {
+        e.original = e.current;
+        if (!e.original.null) o.live += e.original.len;  // referenced twice
+        e.kept = Overlay::Kept::Own;
+    } else {
+        e.kept = Overlay::Kept::Block;
+    }
 }
 
 void Row::set(std::size_t c, const Value& v, bool modify) {
-    if (modify) keep_original(c);
-    store(cells_[c], v);
-    if (modify) {
-        cells_[c].modified = 1;
-        if (status == RowStatus::NotModified) status = RowStatus::DataModified;
-        if (status == RowStatus::New) status = RowStatus::NewModified;
+    char buf[9];
+    std::string_view bytes = encode(v, buf);
+    if (!modify) {
+        store(c, bytes, v.is_null());
+        return;
     }
+    keep_original(c);
+    Overlay& o = overlay();
+    Overlay::Edit& e = o.at(c);
+    o.replace(e, bytes, v.is_null());
+    e.modified = true;
+    if (status == RowStatus::NotModified) status = RowStatus::DataModified;
+    if (status == RowStatus::New) status = RowStatus::NewModified;
 }
 
 void Row::set_null(std::size_t c) {
-    store(cells_[c], Value());
+    store(c, {}, true);
 }
 
 void Row::set_text(std::size_t c, std::string_view s) {
-    Cell& cell = cells_[c];
-    if (cell.scale == 0xFF && !cell.null) live_ -= std::min<std::size_t>(live_, cell.len);
-    std::uint8_t modified = cell.modified;
-    cell = Cell{};
-    cell.modified = modified;
-    cell.null = 0;
-    cell.v = append_text(s);
-    cell.len = static_cast<std::uint32_t>(s.size());
-    cell.scale = 0xFF;
+    store(c, s, false);
 }
 
 void Row::set_long(std::size_t c, std::int64_t n) {
-    store(cells_[c], Value::null());
-    cells_[c].null = 0;
-    cells_[c].v = n;
+    set(c, Value(n), false);
 }
 
 void Row::set_decimal(std::size_t c, const Decimal& d) {
-    store(cells_[c], Value::null());
-    cells_[c].null = 0;
-    cells_[c].v = d.coefficient();
-    cells_[c].scale = static_cast<std::uint8_t>(d.scale());
+    set(c, Value(d), false);
 }
 
 void Row::copy_item(std::size_t c, const Row& from, std::size_t from_c) {
-    const Cell& src = from.cells_[from_c];
-    if (src.scale == 0xFF && !src.null) {
-        set_text(c, from.text_of(src));
+    Item it = from.item(from_c);
+    if (&from == this) {
+        std::string own(it.bytes);  // a store may move this row's bytes
+        store(c, own, it.null);
         return;
     }
-    std::uint8_t modified = cells_[c].modified;
-    store(cells_[c], Value::null());
-    cells_[c] = src;
-    cells_[c].modified = modified;
+    store(c, it.bytes, it.null);
 }
 
 void Row::set_item_modified(std::size_t c, bool on) {
-    if (on) keep_original(c);
-    cells_[c].modified = on ? 1 : 0;
+    if (on) {
+        keep_original(c);
+        overlay().at(c).modified = true;
+        return;
+    }
+    if (!overlay_) return;
+    if (Overlay::Edit* e = overlay_->find(c)) e->modified = false;
+}
+
+void Row::fold() {
+    std::size_t total = 0;
+    for (std::size_t c = 0; c < columns_; ++c)
+        total += item(c).bytes.size();
+    if (header() + total > kEndMask) throw std::length_error("行的数据超过 2 GB");
+    std::unique_ptr<char[]> fresh(new char[header() + total]);
+    std::uint32_t at = 0;
+    for (std::size_t c = 0; c < columns_; ++c) {
+        Item it = item(c);
+        if (!it.bytes.empty())
+            std::memcpy(fresh.get() + header() + at, it.bytes.data(), it.bytes.size());
+        at += static_cast<std::uint32_t>(it.bytes.size());
+        store_end(fresh.get(), c, at | (it.null ? kNull : 0));
+    }
+    block_ = std::move(fresh);
+    capacity_ = static_cast<std::uint32_t>(header() + total);
+    used_ = at;
+    filled_ = columns_;
+    overlay_.reset();
 }
 
 void Row::reset_status() {
     status = RowStatus::NotModified;
-    for (auto& cell : cells_)
-        cell.modified = 0;
-    for (const auto& kv : original_)
-        if (kv.second.scale == 0xFF && !kv.second.null)
-            live_ -= std::min<std::size_t>(live_, kv.second.len);
-    original_.clear();
-    if (text_.size() > 512 && text_.size() > 2 * live_) compact();
+    if (!overlay_) return;
+    Overlay& o = *overlay_;
+    for (Overlay::Edit& e : o.edits) {
+        if (e.kept == Overlay::Kept::Own) o.drop(e.original);
+        e.kept = Overlay::Kept::None;
+        e.modified = false;
+    }
+    std::erase_if(o.edits, [](const Overlay::Edit& e) { return !e.has_current; });
+    if (o.edits.empty()) {
+        overlay_.reset();
+    } else if (o.edits.size() > kFoldEdits || o.live > kFoldBytes) {
+        fold();
+    } else if (o.bytes.size() > 512 && o.bytes.size() > 2 * o.live) {
+        o.compact();
+    }
 }
 
 void Row::make_new(bool modified) {
@@ -214,13 +436,20 @@ void Row::make_new(bool modified) {
 }
 
 void Row::reuse(std::size_t columns) {
-    cells_.assign(columns, Cell{});
-    text_.clear();
-    original_.clear();
-    live_ = 0;
+    columns_ = static_cast<std::uint32_t>(columns);
+    filled_ = used_ = 0;
+    overlay_.reset();
     status = RowStatus::NotModified;
     selected = false;
     reports.reset();
+}
+
+std::size_t Row::heap_bytes() const {
+    std::size_t n = capacity_;
+    if (overlay_)
+        n += sizeof(Overlay) + overlay_->edits.capacity() * sizeof(Overlay::Edit) +
+             overlay_->bytes.capacity();
+    return n;
 }
 
 }  // namespace rt::dw

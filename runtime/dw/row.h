@@ -1,13 +1,16 @@
 #pragma once
-// The rows of a DataWindow's buffers. A row keeps its cells compactly (16 bytes each, texts in
-// one text block per row), its status, its selected mark, and the values its modified items had
-// when it was retrieved, so that an update can find it by its original key. The text block only
-// grows between status resets, so the original of a changed text stays readable for free.
+// The rows of a DataWindow's buffers. A row keeps its items in one block of its own, no larger
+// than they need: the end of each item (4 bytes, with a null mark), then the items' bytes (a
+// text as it stands, a number, date or time in 8 bytes, a decimal in 9). A retrieve or copy
+// fills the block item by item in column order. Items set afterwards go to a small overlay
+// beside the block, so that an edit never copies the row (a mark set on a row of long texts
+// writes a byte, not the texts) and the block still holds what a modified item had when it was
+// retrieved, which the update needs to find the row. After a successful update a grown
+// overlay is folded into a new block.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "runtime/base/value.h"
@@ -21,50 +24,51 @@ struct RowReports;
 enum class RowStatus { NotModified, DataModified, New, NewModified };
 enum class Buffer { Primary, Filter, Delete };
 
-// One item. The value's kind comes from the column's type: Long (v), Decimal (v the
-// coefficient, scale), Date (v = yyyymmdd), Time (v = microseconds of the day), DateTime
-// (v = yyyymmdd << 37 | microseconds), text (v the offset into the row's text block, len).
-struct Cell {
-    std::int64_t v = 0;
-    std::uint32_t len = 0;
-    std::uint8_t null = 1;
-    std::uint8_t scale = 0;
-    std::uint8_t modified = 0;
-    std::uint8_t spare = 0;
-};
-static_assert(sizeof(Cell) == 16);
-
 class Row {
   public:
-    Row() = default;
-    explicit Row(std::size_t columns) : cells_(columns) {}
+    Row();
+    explicit Row(std::size_t columns);  // every item null
+    Row(const Row& other);
+    Row& operator=(const Row& other);
+    Row(Row&&) noexcept;
+    Row& operator=(Row&&) noexcept;
+    ~Row();
 
-    std::size_t size() const { return cells_.size(); }
-    const Cell& cell(std::size_t c) const { return cells_[c]; }
-    bool is_null(std::size_t c) const { return cells_[c].null != 0; }
-    std::string_view text(std::size_t c) const { return text_of(cells_[c]); }
-    std::string_view text_of(const Cell& cell) const {
-        return std::string_view(text_.data() + cell.v, cell.len);
-    }
+    std::size_t size() const { return columns_; }
+    bool is_null(std::size_t c) const { return item(c).null; }
+    // The bytes of a text item ("" for null).
+    std::string_view text(std::size_t c) const { return item(c).bytes; }
 
-    Value get(std::size_t c, const ColumnType& t) const { return decode(cells_[c], t); }
+    Value get(std::size_t c, const ColumnType& t) const { return decode(item(c), t); }
     // The value the item had at retrieve (or at the last status reset).
     Value original(std::size_t c, const ColumnType& t) const;
-    bool item_modified(std::size_t c) const { return cells_[c].modified != 0; }
+    bool item_modified(std::size_t c) const;
 
     // Stores a value already conformed to the column's type. `modify` marks the item and the
     // row modified and keeps the item's original.
     void set(std::size_t c, const Value& v, bool modify);
 
-    // Raw stores for retrieve and copies (no status change).
+    // Raw stores for retrieve and copies (no status change). Stored in rising column order
+    // into a row just made (or reused) they fill its block; any other store goes to the
+    // overlay.
     void set_null(std::size_t c);
     void set_text(std::size_t c, std::string_view s);
     void set_long(std::size_t c, std::int64_t n);
     void set_decimal(std::size_t c, const Decimal& d);
     void set_value(std::size_t c, const Value& v) { set(c, v, false); }
 
-    // Copies the item of another row as a raw store.
+    // Copies the item of another row as a raw store (the columns have the same type).
     void copy_item(std::size_t c, const Row& from, std::size_t from_c);
+
+    // The bytes a value takes in the block, for reserve_text(); those an item takes.
+    static std::size_t stored_size(const Value& v);
+    std::size_t item_size(std::size_t c) const { return item(c).bytes.size(); }
+    // Makes room in the block for `bytes` more of items' bytes (stored_size of each value to
+    // come), so that a fill allocates the block once and exactly; a larger block of a reused
+    // row is given back. Without it a fill grows the block as it goes.
+    void reserve_text(std::size_t bytes);
+    // Gives back the room a fill left unused.
+    void shrink_to_fit();
 
     RowStatus status = RowStatus::NotModified;
     bool selected = false;
@@ -78,31 +82,38 @@ class Row {
     void reset_status();
     // As a new row: every item unmodified, originals dropped; status New or NewModified.
     void make_new(bool modified);
-    void resize(std::size_t columns) { cells_.resize(columns); }
-    // Empties the row for a raw fill of `columns` items, keeping its storage: a retrieve
-    // refills the rows of the last one without allocating them again.
+    // Empties the row for a raw fill of `columns` items, keeping its block: a retrieve refills
+    // the rows of the last one without allocating them again.
     void reuse(std::size_t columns);
-    // Room for `bytes` of text and kEditRoom more, so that a row filled at once grows its text
-    // block only once, and a short item set afterwards (a mark, a code) does not copy the whole
-    // block again: a row with long texts is otherwise copied whole by its first edit.
-    static constexpr std::size_t kEditRoom = 64;
-    void reserve_text(std::size_t bytes) { text_.reserve(bytes + kEditRoom); }
 
-    static Value decode_cell(const Cell& cell, const ColumnType& t, std::string_view text);
+    // The bytes the row holds beyond its own size (block and overlay), for measurements.
+    std::size_t heap_bytes() const;
 
   private:
-    Value decode(const Cell& cell, const ColumnType& t) const {
-        return decode_cell(cell, t, t.is_text() && !cell.null ? text_of(cell) : std::string_view());
-    }
-    void keep_original(std::size_t c);
-    void store(Cell& cell, const Value& v);
-    std::uint32_t append_text(std::string_view s);
-    void compact();
+    struct Item {
+        std::string_view bytes;
+        bool null = true;
+    };
+    struct Overlay;
 
-    std::vector<Cell> cells_;
-    std::string text_;
-    std::vector<std::pair<std::uint32_t, Cell>> original_;  // by column, for modified items
-    std::size_t live_ = 0;                                  // text bytes still referenced
+    Item item(std::size_t c) const;
+    Item block_item(std::size_t c) const;
+    static Value decode(Item item, const ColumnType& t);
+    // Stores bytes of an encoded value (raw: no status change).
+    void store(std::size_t c, std::string_view bytes, bool null);
+    void append(std::size_t c, std::string_view bytes, bool null);
+    void grow(std::size_t bytes);
+    void keep_original(std::size_t c);
+    Overlay& overlay();
+    void fold();
+    std::size_t header() const { return std::size_t{4} * columns_; }
+
+    std::unique_ptr<char[]> block_;  // item ends, then the items' bytes
+    std::uint32_t columns_ = 0;
+    std::uint32_t filled_ = 0;    // items in the block; the others read as null
+    std::uint32_t used_ = 0;      // bytes of items in the block
+    std::uint32_t capacity_ = 0;  // of the block, item ends included
+    std::unique_ptr<Overlay> overlay_;
 };
 
 }  // namespace rt::dw

@@ -67,6 +67,10 @@ FieldCodes::FieldCodes(const rt::dw::DataWindow& source, const std::string& code
     if (options.persons) record_date_ = column_of(source, "item_121");
 }
 
+bool FieldCodes::is_01(const FieldCode& c) {
+    return c == "01";
+}
+
 FieldCode FieldCodes::composite(Kind kind, FieldCode c) {
     switch (kind) {
         case Kind::Item41_3:

@@ -39,7 +39,7 @@ class FieldCodes {
             bool took_01 = false;
             FieldCode last;
             for_each_code(row, passes_[p], [&](FieldCode c) {
-                if (passes_[p].kind == Kind::Item126 && c == "01") took_01 = true;
+                if (passes_[p].kind == Kind::Item126 && is_01(c)) took_01 = true;
                 last = c;
                 take(composite(passes_[p].kind, std::move(c)));
             });
@@ -61,6 +61,9 @@ class FieldCodes {
     };
 
     static FieldCode composite(Kind kind, FieldCode c);
+    // Out of line: inlined into each(), GCC 12 takes the comparison for a read of an
+    // uninitialised string.
+    static bool is_01(const FieldCode& c);
     FieldCode value(long row, const Pass& pass) const;
 
     template <class Take>

@@ -95,6 +95,38 @@ TEST_F(Values, ARowFetchedAgainHoldsOnlyItsOwnValues) {
     EXPECT_EQ(row, (Row{"3", "三", "ab", dec("2.00")}));  // kept at the end
 }
 
+TEST_F(Values, AFieldRowLeavesPlainTextsInTheEngineAndGivesTheRestAsValues) {
+    ASSERT_EQ(sqlca.execute("insert into unit (code, name, amount, founded, staff, note, seen) "
+                            "values ('1', '单位', 1.5, '2005-03-01', 7, 'a long note', "
+                            "'2010-12-31 23:59:58'), ('2', null, null, 'soon', 'none', '', "
+                            "null)"),
+              0);
+    const std::string sql =
+        "select code, name, amount, founded, staff, note, seen, "
+        "cast('xy' as blob) from unit order by code";
+    // Which columns stay in the engine, row by row: texts (a text in a number column too, and
+    // a blob), never a date column, whatever it holds.
+    const char* in_place[] = {"11000101", "10001101"};
+    auto as_values = sqlca.prepare(sql);
+    auto as_fields = sqlca.prepare(sql);
+    ASSERT_EQ(as_values.open(), 0);
+    ASSERT_EQ(as_fields.open(), 0);
+    Row values;
+    std::vector<rt::db::Field> fields;
+    for (const char* expected : in_place) {
+        ASSERT_EQ(as_values.fetch(values), 0);
+        ASSERT_EQ(as_fields.fetch(fields), 0);
+        ASSERT_EQ(fields.size(), values.size());
+        std::string seen;
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            seen += fields[c].is_text ? '1' : '0';
+            EXPECT_EQ(fields[c].is_text ? Value(fields[c].text) : fields[c].value, values[c]) << c;
+        }
+        EXPECT_EQ(seen, expected);
+    }
+    EXPECT_EQ(as_fields.fetch(fields), 100);
+}
+
 TEST_F(Values, DatesAreStoredAsIsoText) {
     Date founded = *Date::make(2005, 3, 1);
     DateTime seen{*Date::make(2010, 12, 31), *rt::Time::make(23, 59, 58)};

@@ -1,7 +1,8 @@
-// Print preview of a tabular report of 10,000 retrieved rows: retrieved, turned to preview,
-// paged to its last page one page at a time as "最末页" does, and that page laid out for the
-// screen; set beside the floor of the same select stepped through the sqlite3 C API alone,
-// measured in the same run ("x floor").
+// Print preview of a tabular report of 5,000 to 40,000 retrieved rows: retrieved, turned to
+// preview, paged to its last page one page at a time as "最末页" does, and that page laid out
+// for the screen; set beside the floor of the same select stepped through the sqlite3 C API
+// alone, measured in the same run ("x floor"). The time per row ("us/row") stays the same at
+// every size: the pages are planned once, not at every page.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kRows = 10000;
 constexpr const char* kSelect = "select code, name, amount from report order by code";
 
 constexpr const char* kReport = R"yaml(
@@ -44,24 +44,24 @@ void exec(sqlite3* db, const char* sql) {
     }
 }
 
-// The report table of kRows rows in a database of its own.
+// The report table of `rows` rows in a database of its own.
 struct ReportDatabase {
     rt::sys::TempDir dir;
     std::filesystem::path file = dir.path() / "report.db";
 
-    ReportDatabase() {
+    explicit ReportDatabase(long rows) {
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
         exec(db, "create table report (code char(8), name char(60), amount numeric(12,2))");
         exec(db, "begin");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "insert into report values (?, ?, ?)", -1, &st, nullptr);
-        for (int i = 0; i < kRows; ++i) {
+        for (long i = 0; i < rows; ++i) {
             std::string code = std::to_string(10000000 + i);
             std::string name = "高效节能新型复合材料研究与应用第" + std::to_string(i) + "项";
             sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(st, 3, i * 1.25);
+            sqlite3_bind_double(st, 3, static_cast<double>(i) * 1.25);
             sqlite3_step(st);
             sqlite3_reset(st);
         }
@@ -86,7 +86,8 @@ double floor_ms(const std::filesystem::path& file) {
 }
 
 void BM_PreviewToTheLastPage(benchmark::State& state) {
-    ReportDatabase data;
+    const long rows = state.range(0);
+    ReportDatabase data(rows);
     rt::db::Transaction sqlca;
     sqlca.dbms = "SQLite";
     sqlca.database = "report.db";
@@ -99,7 +100,7 @@ void BM_PreviewToTheLastPage(benchmark::State& state) {
         rt::dw::DataStore ds(rt::dw::read_definition(kReport, "d_bench_preview", "bench"));
         ds.page_planner = rt::print::page_rows;
         ds.set_trans_object(sqlca);
-        if (ds.retrieve() != kRows) throw std::runtime_error("retrieve");
+        if (ds.retrieve() != rows) throw std::runtime_error("retrieve");
         retrieve_ms +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
@@ -118,8 +119,17 @@ void BM_PreviewToTheLastPage(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(pages);
     state.counters["floor ms"] = floor;
     state.counters["retrieve ms"] = retrieve_ms / static_cast<double>(state.iterations());
-    state.counters["x floor"] = total_ms / static_cast<double>(state.iterations()) / floor;
+    const double per_run = total_ms / static_cast<double>(state.iterations());
+    state.counters["x floor"] = per_run / floor;
+    state.counters["us/row"] = per_run * 1000 / static_cast<double>(rows);
 }
-BENCHMARK(BM_PreviewToTheLastPage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PreviewToTheLastPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000);
 
 }  // namespace

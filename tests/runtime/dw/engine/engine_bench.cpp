@@ -1,7 +1,8 @@
 // The DataWindow engine on 100,000 generated records of the record table (137 columns):
 // retrieve, sort, set an item on every row and update, each next to the same work done with
 // plain SQL through the database layer; the layer's select and cursor are set beside the same
-// select stepped through the sqlite3 C API alone. Counters give rows per second.
+// select stepped through the sqlite3 C API alone. Counters give rows per second, and the peak
+// memory of a retrieve beside the size of the rows' values.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "runtime/db/scope.h"
 #include "runtime/dw/datawindow.h"
 #include "runtime/dw/definition_reader.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/raw_scan.h"
 #include "vemo9/shell/schema_script.h"
 
@@ -187,6 +189,44 @@ void BM_Retrieve(benchmark::State& state) {
     rows_per_second(state, kRows);
 }
 
+// The bytes of the values the rows hold: each text as it stands, 8 for a number or date.
+double data_bytes(Records& r) {
+    std::string sum;
+    for (const auto& c : r.table->columns) {
+        bool text = c.type.kind == rt::db::Kind::Char || c.type.kind == rt::db::Kind::LongVarchar;
+        sum += (sum.empty() ? "" : " + ") +
+               (text ? "coalesce(sum(length(cast(" + c.name + " as blob))), 0)"
+                     : "8 * count(" + c.name + ")");
+    }
+    std::vector<Value> row;
+    if (r.db.sqlca.select_row("SELECT " + sum + " FROM vemo", {}, row) != 0)
+        throw std::runtime_error(r.db.sqlca.sqlerrtext());
+    return static_cast<double>(row[0].as_long());
+}
+
+// A retrieve of every record in a fresh DataWindow on a connection of its own, in a process of
+// its own (tests/support/peak_memory.h): its peak memory beside the bytes of the rows' values.
+void BM_RetrievePeakMemory(benchmark::State& state) {
+    auto& r = records();
+    const double data = data_bytes(r);
+    long long peak = -1;
+    for (auto _ : state) {
+        peak = vemo9test::peak_memory_of([&] {
+            rt::db::Transaction db;
+            db.dbms = "SQLite";
+            db.database = "vemo9.db";
+            if (db.connect(r.db.folder()) != 0) return false;
+            DataWindow dw(r.definition);
+            dw.set_trans_object(db);
+            return dw.retrieve() == kRows;
+        });
+        if (peak < 0) state.SkipWithError("peak memory not measured");
+    }
+    state.counters["data MB"] = data / 1e6;
+    state.counters["peak MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["x data"] = static_cast<double>(peak) / data;
+}
+
 void BM_Sort(benchmark::State& state) {
     auto& r = records();
     DataWindow dw(r.definition);
@@ -304,6 +344,7 @@ BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseReal
 BENCHMARK(BM_PlainSelectKeepingRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CursorFetch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Retrieve)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RetrievePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 BENCHMARK(BM_Filter)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
