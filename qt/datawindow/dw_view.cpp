@@ -274,9 +274,30 @@ class DataWindowView : public ControlView {
         const DataWindowControl* dw = dw_now();
         return dw && dw->has_object() && dw->preview_page() > 0;
     }
-    Preview preview() const {
-        return Preview(*dw_now(), canvas()->viewport()->size(), canvas()->logicalDpiX());
+    // The page shown, laid out again only when the rows, the layout, the page, the print
+    // settings or the view's size have changed: a repaint or a scroll does not plan the pages.
+    const Preview& preview() const {
+        const DataWindowControl& dw = *dw_now();
+        QSize viewport = canvas()->viewport()->size();
+        double dpi = canvas()->logicalDpiX();
+        const ShownPreview* p = shown_preview_ ? &*shown_preview_ : nullptr;
+        if (!p || p->dw != &dw || p->revision != dw.revision() || p->page != dw.preview_page() ||
+            !(p->print == dw.definition().print) || p->viewport != viewport || p->dpi != dpi)
+            shown_preview_.emplace(ShownPreview{&dw, dw.revision(), dw.preview_page(),
+                                                dw.definition().print, viewport, dpi,
+                                                Preview(dw, viewport, dpi)});
+        return shown_preview_->preview;
     }
+    struct ShownPreview {
+        const DataWindowControl* dw;
+        std::uint64_t revision;
+        long page;
+        rt::dw::PrintSettings print;
+        QSize viewport;
+        double dpi;
+        Preview preview;
+    };
+    mutable std::optional<ShownPreview> shown_preview_;
     QPoint scrolled() const {
         return {canvas()->horizontalScrollBar()->value(), canvas()->verticalScrollBar()->value()};
     }

@@ -141,6 +141,9 @@ class DataWindow {
     void set_definition(Definition definition);
     const std::string& data_object() const { return object_name_; }
     bool has_object() const { return def_ != nullptr; }
+    // Moves on at every change of the rows or of the layout: what a view works out from them
+    // (a laid-out page) stays good while it stands.
+    std::uint64_t revision() const { return store_->revision; }
     const Definition& definition() const;  // ScriptError when there is no object
 
     // --- Events and reports -----------------------------------------------------------
