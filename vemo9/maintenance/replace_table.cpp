@@ -15,19 +15,25 @@ std::string replace_table(rt::db::Transaction& sqlca, rt::dw::DataWindow& rows) 
 std::string replace_table(rt::db::Transaction& sqlca, rt::dw::DataWindow& rows,
                           const std::string& delete_statement) {
     std::string error;
-    auto kept = std::exchange(rows.events.dberror,
-                              [&error, &rows](long, const std::string& text, const std::string&,
-                                              rt::dw::Buffer buffer, long row) {
-                                  error = store_refusal(rows, text, buffer, row);
-                                  return 1;
-                              });
+    // The DataWindow's own error handler comes back however the store ends, an exception
+    // (memory that ran out) included, so that no handler outlives the `error` it writes.
+    struct OwnHandlerBack {
+        rt::dw::DataWindow& rows;
+        decltype(rt::dw::Events::dberror) kept;
+        ~OwnHandlerBack() { rows.events.dberror = std::move(kept); }
+    } own_handler_back{
+        rows, std::exchange(rows.events.dberror,
+                            [&error, &rows](long, const std::string& text, const std::string&,
+                                            rt::dw::Buffer buffer, long row) {
+                                error = store_refusal(rows, text, buffer, row);
+                                return 1;
+                            })};
     bool stored = false;
     {
         rt::db::Scope tx(sqlca);
         stored = tx.ok() && sqlca.execute(delete_statement) == 0 && rows.update() == 1 &&
                  tx.commit() == 0;
     }
-    rows.events.dberror = std::move(kept);
     if (stored) return {};
     if (error.empty()) error = store_refusal(sqlca.sqlerrtext());
     return error.empty() ? "无法写入数据库" : error;
