@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <exception>
 #include <list>
+#include <new>
 
 #include "runtime/base/script_error.h"
 #include "runtime/db/database_file.h"
@@ -63,6 +65,19 @@ class KeepStatus {
     std::string saved_text_;
     std::int64_t saved_rows_;
 };
+
+// Why column i of the row at the statement cannot be read into `out` ("" when it can): a
+// stored value its type cannot hold. Memory that runs out is no such reason: it passes.
+std::string read_column(sqlite3_stmt* stmt, std::size_t i, const ColumnType& type, Value& out) {
+    try {
+        detail::read(stmt, static_cast<int>(i), type, out);
+        return {};
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        return "第 " + std::to_string(i + 1) + " 列：" + e.what();
+    }
+}
 
 }  // namespace
 
@@ -311,13 +326,9 @@ int Transaction::fetch(detail::Prepared& p, std::vector<Value>& row) {
     p.follow_schema();
     std::vector<Value>& got = p.scratch;
     got.resize(p.types.size());
-    for (std::size_t i = 0; i < p.types.size(); ++i) {
-        try {
-            detail::read(p.stmt, static_cast<int>(i), p.types[i], got[i]);
-        } catch (const std::exception& e) {
-            return fail("第 " + std::to_string(i + 1) + " 列：" + e.what());
-        }
-    }
+    for (std::size_t i = 0; i < p.types.size(); ++i)
+        if (std::string why = read_column(p.stmt, i, p.types[i], got[i]); !why.empty())
+            return fail(why);
     row.swap(got);
     return set_status(0, {}, 1);
 }
@@ -332,11 +343,8 @@ int Transaction::fetch(detail::Prepared& p, std::vector<Field>& row) {
         Field& f = row[i];
         f.is_text = detail::read_text(p.stmt, static_cast<int>(i), p.types[i], f.text);
         if (f.is_text) continue;
-        try {
-            detail::read(p.stmt, static_cast<int>(i), p.types[i], f.value);
-        } catch (const std::exception& e) {
-            return fail("第 " + std::to_string(i + 1) + " 列：" + e.what());
-        }
+        if (std::string why = read_column(p.stmt, i, p.types[i], f.value); !why.empty())
+            return fail(why);
     }
     return set_status(0, {}, 1);
 }
@@ -379,19 +387,27 @@ int Transaction::select_checked(std::string_view sql, const Params& params, std:
     else if (columns >= 0 && n != columns)
         rc = fail(
             host::count_mismatch(static_cast<std::size_t>(n), static_cast<std::size_t>(columns)));
-    if (rc == 0) rc = bind_all(p->stmt, params);
-    std::vector<Value> first;
-    if (rc == 0) rc = fetch(*p, first);
-    if (rc == 0 && columns >= 0 && static_cast<int>(first.size()) != columns)  // schema changed
-        rc = fail(host::count_mismatch(first.size(), static_cast<std::size_t>(columns)));
-    if (rc == 0) {
-        int more = sqlite3_step(p->stmt);
-        if (more == SQLITE_ROW)
-            rc = fail("单行查询找到了不止一行");
-        else if (more != SQLITE_DONE)
-            rc = fail_engine();
-        else
-            row = std::move(first);
+    try {
+        if (rc == 0) rc = bind_all(p->stmt, params);
+        std::vector<Value> first;
+        if (rc == 0) rc = fetch(*p, first);
+        // The schema changed since the statement was checked.
+        if (rc == 0 && columns >= 0 && static_cast<int>(first.size()) != columns)
+            rc = fail(host::count_mismatch(first.size(), static_cast<std::size_t>(columns)));
+        if (rc == 0) {
+            int more = sqlite3_step(p->stmt);
+            if (more == SQLITE_ROW)
+                rc = fail("单行查询找到了不止一行");
+            else if (more != SQLITE_DONE)
+                rc = fail_engine();
+            else
+                row = std::move(first);
+        }
+    } catch (...) {
+        // Memory that ran out while the row was read: the statement goes back reset, so it
+        // holds no read open on the database.
+        release(sql, *p);
+        throw;
     }
     release(sql, *p);
     return rc;

@@ -38,6 +38,9 @@
 // otherwise succeed and do nothing; while a Scope is open they are a programming error. DDL is
 // transactional like every other statement.
 //
+// Memory. Memory that runs out while a row is read (std::bad_alloc) is no database error: it
+// passes to the caller, to be told where the user's action began.
+//
 // Threads. A transaction object, its statements and cursors are used from one thread, as the
 // program uses them: the engine does not lock the connection on each call.
 //

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <exception>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "runtime/base/strings.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/controls/static_text.h"
+#include "runtime/ui/ui_service.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/statistics/w_tjbb.h"
 #include "vemo9_vuzo/statistics/w_tjbb_pass_record.h"
@@ -170,6 +172,8 @@ void w_tjbb::compute_report() {
         rt::ui::PointerGuard busy(session(), rt::ui::Pointer::HourGlass);
         try {
             undumped = run_pass(year);
+        } catch (const std::bad_alloc&) {
+            failure = rt::ui::out_of_memory_text;
         } catch (const std::exception& e) {
             failure = e.what();
         }

@@ -5,6 +5,7 @@
 // organisation code; the shipped template.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/controls/static_text.h"
+#include "runtime/ui/ui_service.h"
 #include "tests/support/records.h"
 #include "tests/support/statistics.h"
 #include "tests/vemo9_vuzo/statistics/pass_cases.h"
@@ -413,6 +415,32 @@ TEST(StatisticsPass, ADatabaseErrorRestoresTheStoredReport) {
             EXPECT_EQ(w.var("newid").text(), "0");
         });
     }
+}
+
+// Memory that runs out once the records are counted ends the computation the same way, told
+// in the user's words.
+TEST(StatisticsPass, MemoryThatRunsOutRestoresTheStoredReport) {
+    AppRun r;
+    r.register_as("1");
+    store_keys(r, fixture_keys());
+    vemo9test::store_years(r, {"2017"});
+    vemo9test::store_report(r, "2017", 2);
+    vemo9test::store_records(r, {{.item_4 = "2017000001"}, {.item_4 = "2017000002"}});
+    r.d.on_repaint([&r] {
+        rt::ui::Window* box = r.s.window("w_prompt");
+        if (box && !box->control<rt::ui::StaticText>("st_content").text().empty())
+            throw std::bad_alloc();
+    });
+    vemo9test::in_statistics_window(r, [&](Window& w) {
+        r.d.expect_box({"错误", std::string("统计未完成：") + rt::ui::out_of_memory_text});
+        r.d.at("w_tjbb").click("cb_tj");
+        EXPECT_FALSE(r.s.is_valid("w_prompt"));
+        auto& grid = dw(w, "dw_1");
+        ASSERT_EQ(grid.row_count(), 2);
+        EXPECT_EQ(grid.get_item_number(2, "hj").as_decimal(), rt::Decimal(2));
+        EXPECT_EQ(report_states(w), "11111");
+        EXPECT_EQ(w.var("newid").text(), "0");
+    });
 }
 
 }  // namespace
