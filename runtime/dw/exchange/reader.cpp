@@ -176,6 +176,10 @@ class Parser {
         return f;
     }
 
+    // The field at pos_ when it is quoted. The scan for its close ends at the first quote that
+    // is not half of a pair. A later field whose scan goes past its own opening quotes starts
+    // with an odd run of quotes, where this scan ends: so scans never overlap, and a file costs
+    // its length however many of its fields open a quote that never closes.
     std::optional<std::string_view> quoted_field() {
         const std::size_t start = pos_ + 1;
         bool doubled = false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "runtime/base/gbk.h"
 #include "runtime/dw/exchange/error.h"
 #include "runtime/dw/exchange/writer.h"
@@ -255,11 +258,42 @@ std::string fed_in_pieces(std::string_view bytes, std::span<const Column> cols, 
     return out;
 }
 
+const Column three[] = {Column::text("a"), Column::text("b", 6), Column::integer("n")};
+
+// Fields that start with a quote, and the rows they give (line: fields) or the error: a field
+// is quoted when the first quote after the opening one that is not half of a pair ends it.
+const struct {
+    const char* bytes;
+    const char* rows;
+} quote_readings[] = {
+    // doubled quotes at line starts inside a quoted field
+    {"\"x\n\"\"y\"\"\n\"\tb\t1\r\n", "1:[x\n\"y\"\n][b][1]\n"},
+    // a quote never closed, doubled ones on the lines after it
+    {"\"a\tb\t1\n\"\"c\tb\t2\n", "1:[\"a][b][1]\n2:[\"\"c][b][2]\n"},
+    // every line starting with a quote and holding a doubled one, none closed
+    {"\"a\"\"b\tc\t1\n\"d\"\"e\tf\t2\n\"g\"\"\th\t3\n",
+     "1:[\"a\"\"b][c][1]\n2:[\"d\"\"e][f][2]\n3:[\"g\"\"][h][3]\n"},
+    // runs of quotes: paired from their first, an odd run's last one may close the field
+    {"\"\"\"a\"\"\"\tb\t1\r\n\"\"\"\"\"\t\"\"\t2\r\n", "1:[\"a\"][b][1]\n2:[\"\"\"\"\"][][2]\n"},
+    // a quote that ends no field before the close
+    {"\"a\"b\tc\t1\r\n\"a\"\"\"b\"\tc\t2\r\n", "1:[\"a\"b][c][1]\n2:[\"a\"\"\"b\"][c][2]\n"},
+    // CR and LF inside quotes, a close before a CR that ends the file
+    {"\"a\r\n\r\nb\r\"\tc\t1\r\n\"a\tb\t\"1\"\r", "1:[a\r\n\r\nb\r][c][1]\n4:[\"a][b][1]\n"},
+    // quoted tabs and empty fields; a last quote alone
+    {"\"x\t\"\"\"\t\"\"\t\n\"\"\t\t\n", "1:[x\t\"][][]\n2:[][][]\n"},
+    {"\"a\tb\"\t\"c\"\t\"3\"\n\"", "1:[a\tb][c][3]\n文件“t.txt”第 2 行：有 1 个字段，应为 3 个"},
+};
+
 }  // namespace
 
+TEST(ExchangeReader, ReadsFieldsThatStartWithAQuoteAsTheRulesSay) {
+    for (const auto& r : quote_readings)
+        EXPECT_EQ(fed_in_pieces(r.bytes, three, 0), r.rows) << r.bytes;
+}
+
 TEST(ExchangeReader, AFileInPiecesReadsAsTheWholeWhereverItIsCut) {
-    const Column cols[] = {Column::text("a"), Column::text("b", 6), Column::integer("n")};
-    const std::string cases[] = {
+    const std::span<const Column> cols = three;
+    std::vector<std::string> cases = {
         "a\tb\t1\r\nc\td\t2\r\n",
         "a\tb\t1\nc\td\t2",                            // no line end at the end
         "a\tb\t1\r",                                   // a CR that ends the file
@@ -271,6 +305,8 @@ TEST(ExchangeReader, AFileInPiecesReadsAsTheWholeWhereverItIsCut) {
         "a\t\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\t1\r\n",  // too wide, split inside a character
         "a\tb\t1\r\nc\t\x81\x20\t2\r\n",               // bad GBK
     };
+    for (const auto& r : quote_readings)
+        cases.emplace_back(r.bytes);
     for (const std::string& utf8 : cases) {
         const std::string bytes =
             utf8.find("\xB0") == std::string::npos && utf8.find("\x81") == std::string::npos
@@ -284,4 +320,57 @@ TEST(ExchangeReader, AFileInPiecesReadsAsTheWholeWhereverItIsCut) {
     // The rows before a bad one reach the sink; none after it is read.
     EXPECT_EQ(fed_in_pieces("a\tb\t1\r\nc\td\r\ne\tf\t3\r\n", cols, 4),
               "1:[a][b][1]\n文件“t.txt”第 2 行：有 2 个字段，应为 3 个");
+}
+
+// Fields that start with a quote and never close cost their length once, however many lines
+// after them start with a quote too, whole or in pieces (a row not whole yet is not read again
+// at every piece): eight times the bytes take about eight times as long, where scanning the
+// lines after each such field again would take sixty-four times.
+TEST(ExchangeReader, QuotesThatNeverCloseCostTimeInProportionToTheFile) {
+    const Column cols[] = {Column::text("a"), Column::text("b")};
+    struct Shape {
+        const char* first;  // the first line, then `line` over and over
+        const char* line;
+    } shapes[] = {
+        {"", "\"a\"\"b\tc\n"},       // each line opens a quote and holds a doubled one
+        {"\"a\tx\n", "\"\"b\tx\n"},  // one opening quote, then doubled ones to the end
+        {"", "\"a\"\"\t\"b\"\"\n"},  // two such fields on each line
+    };
+    for (const Shape& shape : shapes) {
+        auto file = [&](std::size_t size) {
+            std::string bytes = shape.first;
+            while (bytes.size() < size)
+                bytes += shape.line;
+            return bytes;
+        };
+        const std::string small = file(64 << 10), large = file(512 << 10);
+        for (std::size_t piece : {std::size_t{0}, std::size_t{4 << 10}}) {
+            // The fastest of three reads, each of which must reach the last line.
+            auto seconds = [&](const std::string& bytes) {
+                const auto lines =
+                    static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+                double best = 1e9;
+                for (int run = 0; run < 3; ++run) {
+                    std::size_t last_line = 0;
+                    auto sink = [&last_line](const ex::Fields& f) { last_line = f.line(); };
+                    const auto start = std::chrono::steady_clock::now();
+                    if (piece == 0) {
+                        ex::read(bytes, cols, "t.txt", sink);
+                    } else {
+                        ex::Reader reader(cols, "t.txt", sink);
+                        for (std::size_t at = 0; at < bytes.size(); at += piece)
+                            reader.feed(std::string_view(bytes).substr(at, piece));
+                        reader.finish();
+                    }
+                    const std::chrono::duration<double> took =
+                        std::chrono::steady_clock::now() - start;
+                    EXPECT_EQ(last_line, lines);
+                    best = std::min(best, took.count());
+                }
+                return best;
+            };
+            const double ratio = seconds(large) / seconds(small);
+            EXPECT_LT(ratio, 24.0) << shape.line << " in pieces of " << piece;
+        }
+    }
 }
