@@ -366,13 +366,15 @@ TEST(StatisticsPass, RefusesABadYearOrATemplateThatLacksARowItWrites) {
     });
 }
 
-// A database error while the records are read ends the computation: the stored report of the
-// year is back, the buttons and the replace mark follow it, the box is closed.
-TEST(StatisticsPass, ADatabaseErrorRestoresTheStoredReport) {
+// A database error while the records are read, or memory that runs out once they are counted,
+// ends the computation: the stored report of the year is back, the buttons and the replace mark
+// follow it, the box is closed.
+TEST(StatisticsPass, AFailedComputationRestoresTheStoredReport) {
     struct Case {
         const char* name;
         std::vector<const char*> sabotage;
-        const char* text;
+        std::string text;
+        bool memory_runs_out = false;  // at the paint that shows the count
     };
     const Case cases[] = {
         {"records table renamed away",
@@ -389,6 +391,10 @@ TEST(StatisticsPass, ADatabaseErrorRestoresTheStoredReport) {
           "zhjlbc, yfryzt, CASE WHEN item_4 = '2017000003' THEN abs(-9223372036854775807 - 1) "
           "ELSE item_51 END AS item_51, item_4, item_dqdm FROM vemo_away"},
          "统计未完成：数据库错误：integer overflow"},
+        {"memory that runs out",
+         {},
+         std::string("统计未完成：") + rt::ui::out_of_memory_text,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,6 +409,12 @@ TEST(StatisticsPass, ADatabaseErrorRestoresTheStoredReport) {
         vemo9test::store_records(r, records);
         for (const char* statement : c.sabotage)
             r.sql(statement);
+        if (c.memory_runs_out)
+            r.d.on_repaint([&r] {
+                rt::ui::Window* box = r.s.window("w_prompt");
+                if (box && !box->control<rt::ui::StaticText>("st_content").text().empty())
+                    throw std::bad_alloc();
+            });
         vemo9test::in_statistics_window(r, [&](Window& w) {
             w.control<rt::ui::CommandButton>("cb_sh").enabled(false);
             r.d.expect_box({"错误", c.text});
@@ -415,32 +427,6 @@ TEST(StatisticsPass, ADatabaseErrorRestoresTheStoredReport) {
             EXPECT_EQ(w.var("newid").text(), "0");
         });
     }
-}
-
-// Memory that runs out once the records are counted ends the computation the same way, told
-// in the user's words.
-TEST(StatisticsPass, MemoryThatRunsOutRestoresTheStoredReport) {
-    AppRun r;
-    r.register_as("1");
-    store_keys(r, fixture_keys());
-    vemo9test::store_years(r, {"2017"});
-    vemo9test::store_report(r, "2017", 2);
-    vemo9test::store_records(r, {{.item_4 = "2017000001"}, {.item_4 = "2017000002"}});
-    r.d.on_repaint([&r] {
-        rt::ui::Window* box = r.s.window("w_prompt");
-        if (box && !box->control<rt::ui::StaticText>("st_content").text().empty())
-            throw std::bad_alloc();
-    });
-    vemo9test::in_statistics_window(r, [&](Window& w) {
-        r.d.expect_box({"错误", std::string("统计未完成：") + rt::ui::out_of_memory_text});
-        r.d.at("w_tjbb").click("cb_tj");
-        EXPECT_FALSE(r.s.is_valid("w_prompt"));
-        auto& grid = dw(w, "dw_1");
-        ASSERT_EQ(grid.row_count(), 2);
-        EXPECT_EQ(grid.get_item_number(2, "hj").as_decimal(), rt::Decimal(2));
-        EXPECT_EQ(report_states(w), "11111");
-        EXPECT_EQ(w.var("newid").text(), "0");
-    });
 }
 
 }  // namespace
