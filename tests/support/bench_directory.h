@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "runtime/db/transaction.h"
 #include "runtime/ui/session.h"
@@ -30,9 +32,10 @@ inline void connect_for_bench(rt::db::Transaction& db, const std::filesystem::pa
 
 // A run of the program on the benchmark's directory: the scripted driver (an unexpected step
 // ends the benchmark program), its session and the application, connected, as a management
-// organisation.
+// organisation (or with the user type given; nullopt: none, as before a login).
 struct BenchRun {
-    explicit BenchRun(const std::filesystem::path& dir)
+    explicit BenchRun(const std::filesystem::path& dir,
+                      std::optional<std::string> usertype = std::string("1"))
         : d([](const std::string& m) {
               std::fprintf(stderr, "driver: %s\n", m.c_str());
               std::abort();
@@ -43,7 +46,7 @@ struct BenchRun {
         app.sqlca.database = "vemo9.db";
         app.sqlca.autocommit = true;
         app.sqlca.connect(dir);
-        app.gs_usertype = "1";
+        app.gs_usertype = std::move(usertype);
     }
     rt::ui::TestDriver d;
     rt::ui::Session s;

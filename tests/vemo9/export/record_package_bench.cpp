@@ -11,6 +11,7 @@
 
 #include "runtime/db/scope.h"
 #include "runtime/dw/registry.h"
+#include "tests/support/records.h"
 #include "tests/vemo9/export/package_db.h"
 #include "vemo9/export/export_run.h"
 #include "vemo9/export/record_package.h"
@@ -23,26 +24,11 @@ using rt::Value;
 constexpr int record_count = 10000;
 constexpr int unit_count = 2000;
 
-std::string repeat(std::string_view text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
-void insert_rows(packagetest::PackageDb& db, const std::string& sql, int count,
-                 const std::function<rt::db::Params(int)>& row) {
-    rt::db::Statement st = db.sqlca.prepare(sql);
-    for (int i = 0; i < count; ++i) {
-        if (st.execute(row(i)) != 0) throw std::runtime_error(db.sqlca.sqlerrtext());
-    }
-}
-
-std::string key(int i) {
+std::string key(long i) {
     return "2024" + std::to_string(100000 + i);
 }
 
-std::string unit_name(int u) {
+std::string unit_name(long u) {
     return "科技成果完成单位" + std::to_string(u);
 }
 
@@ -52,30 +38,27 @@ struct Data {
 
     Data() {
         rt::db::Scope scope(db.sqlca);
-        const std::string text = repeat("本成果针对关键技术问题开展研究，", 20);
-        insert_rows(db,
-                    "INSERT INTO vemo (item_4, item_dqdm, item_1, item_3, item_9, item_13, "
-                    "item_13_1, item_13_2, item_121, item_14, item_37, item_39, item_41, "
-                    "item_151, item_152, item_45, item_sjdc, item_cglb) "
-                    "VALUES (?, '110', '1', ?, ?, ?, ?, ?, '2024-03-05', '关键词；技术', "
-                    "'北京市海淀区中关村大街1号', '010-12345678', '联系人', 12.50, -3.50, 7, '0', "
-                    "'1')",
-                    record_count, [&](int i) {
-                        return rt::db::Params{key(i),
-                                              "科技成果名称" + std::to_string(i),
-                                              unit_name(i % (unit_count / 2)),
-                                              text,
-                                              text,
-                                              text};
-                    });
-        auto child = [&](const std::string& table, const std::string& columns,
-                         const std::string& values, int per_record) {
-            insert_rows(db,
-                        "INSERT INTO " + table + " (item_4, item_dqdm, " + columns +
-                            ") VALUES (?, '110', ?, " + values + ")",
-                        record_count * per_record, [&](int n) {
-                            return rt::db::Params{key(n / per_record), n % per_record + 1};
-                        });
+        const std::string text = vemo9test::repeated(vemo9test::research_sentence, 20);
+        vemo9test::store_rows(
+            db.sqlca,
+            {.count = record_count,
+             .insert = "INSERT INTO vemo (item_4, item_dqdm, item_1, item_3, item_9, item_13, "
+                       "item_13_1, item_13_2, item_121, item_14, item_37, item_39, item_41, "
+                       "item_151, item_152, item_45, item_sjdc, item_cglb) "
+                       "VALUES (?, '110', '1', ?, ?, ?, ?, ?, '2024-03-05', '关键词；技术', "
+                       "'北京市海淀区中关村大街1号', '010-12345678', '联系人', 12.50, -3.50, 7, "
+                       "'0', '1')",
+             .values = [&](long i) {
+                 return rt::db::Params{key(i),
+                                       "科技成果名称" + std::to_string(i),
+                                       unit_name(i % (unit_count / 2)),
+                                       text,
+                                       text,
+                                       text};
+             }});
+        auto child = [&](const char* table, const char* columns, const char* values, int per) {
+            vemo9test::store_rows(db.sqlca, vemo9test::rows_on_records(table, columns, values,
+                                                                       record_count, per, key));
         };
         child("cgwcr", "item_187, item_180, item_185, item_186",
               "'完成人', '北京大学', '主持研究工作，提出总体技术方案'", 3);
@@ -83,20 +66,23 @@ struct Data {
         child("jdwyhmd", "item_190, item_191, item_192, item_195, item_198",
               "'委员', '专家姓名', '中国科学院', '1'", 5);
         child("zlqk", "item_no, patent_no, patent_name", "'ZL200510000001.X', '一种方法'", 1);
-        insert_rows(
-            db,
-            "INSERT INTO unit (unitcode, item_9, item_37, unitintroduce, unitlevel) "
-            "VALUES (?, ?, '北京市', ?, '1')",
-            unit_count, [&](int u) {
-                return rt::db::Params{"110" + std::to_string(1000 + u) + "000", unit_name(u), text};
-            });
-        insert_rows(
-            db,
-            "INSERT INTO unitexpert (unitcode, item_187, item_180, item_186) "
-            "VALUES (?, ?, '专家', '学科带头人')",
-            unit_count * 5, [&](int n) {
-                return rt::db::Params{"110" + std::to_string(1000 + n / 5) + "000", n % 5 + 1};
-            });
+        vemo9test::store_rows(db.sqlca,
+                              {.count = unit_count,
+                               .insert = "INSERT INTO unit (unitcode, item_9, item_37, "
+                                         "unitintroduce, unitlevel) VALUES (?, ?, '北京市', ?, "
+                                         "'1')",
+                               .values = [&](long u) {
+                                   return rt::db::Params{"110" + std::to_string(1000 + u) + "000",
+                                                         unit_name(u), text};
+                               }});
+        vemo9test::store_rows(
+            db.sqlca,
+            {.count = unit_count * 5,
+             .insert = "INSERT INTO unitexpert (unitcode, item_187, item_180, "
+                       "item_186) VALUES (?, ?, '专家', '学科带头人')",
+             .values = [](long n) {
+                 return rt::db::Params{"110" + std::to_string(1000 + n / 5) + "000", n % 5 + 1};
+             }});
         if (scope.commit() != 0) throw std::runtime_error(db.sqlca.sqlerrtext());
         for (int i = 0; i < record_count; ++i)
             keys.push_back({key(i), "110"});
@@ -206,15 +192,16 @@ packagetest::PackageDb& list_db() {
     static packagetest::PackageDb db;
     static bool filled = [] {
         rt::db::Scope scope(db.sqlca);
-        insert_rows(db,
-                    "INSERT INTO vemo (item_4, item_dqdm, item_1, item_3, item_9, item_120, "
-                    "item_121, item_8, item_128, item_sjdc) VALUES (?, '110', ?, ?, "
-                    "'科技成果完成单位', '京科成2024', '2024-03-05', '2021.01-2024.12', "
-                    "'北京市科学技术委员会', '0')",
-                    list_count, [](int i) {
-                        return rt::db::Params{key(i), i % 10 ? "1" : "2",
-                                              "科技成果名称" + std::to_string(i)};
-                    });
+        vemo9test::store_rows(
+            db.sqlca, {.count = list_count,
+                       .insert = "INSERT INTO vemo (item_4, item_dqdm, item_1, item_3, item_9, "
+                                 "item_120, item_121, item_8, item_128, item_sjdc) VALUES (?, "
+                                 "'110', ?, ?, '科技成果完成单位', '京科成2024', '2024-03-05', "
+                                 "'2021.01-2024.12', '北京市科学技术委员会', '0')",
+                       .values = [](long i) {
+                           return rt::db::Params{key(i), i % 10 ? "1" : "2",
+                                                 "科技成果名称" + std::to_string(i)};
+                       }});
         return scope.commit() == 0;
     }();
     if (!filled) throw std::runtime_error(db.sqlca.sqlerrtext());

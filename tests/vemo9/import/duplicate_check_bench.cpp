@@ -5,15 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "runtime/db/scope.h"
 #include "runtime/ui/test_driver.h"
-#include "tests/support/scratch.h"
+#include "tests/support/bench_directory.h"
+#include "tests/support/records.h"
 #include "vemo9/import/w_sjdr_copy.h"
-#include "vemo9/shell/app_setup.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 
@@ -34,36 +31,20 @@ std::string unit_name(int i) {
     return "北京某某研究院第" + std::to_string(i % 7) + "研究所";
 }
 
-struct Stored {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    Stored() {
-        vemo9_vuzo::load();
-        auto made = vemo9::lay_out_application_directory(dir, {"Adm-c-2024", "Sys-c-2024"});
-        if (!made.ok) {
-            std::fprintf(stderr, "set-up failed: %s\n", made.error.c_str());
-            std::abort();
-        }
-        rt::db::Transaction db;
-        db.dbms = "SQLite";
-        db.database = "vemo9.db";
-        db.connect(dir);
-        rt::db::Scope tx(db);
-        for (int i = 0; i < kStored; ++i) {
-            std::string n = std::to_string(i + 1);
-            db.execute(
-                "insert into vemo (item_4, item_dqdm, item_3, item_9, item_cglb) "
-                "values (?, '110', ?, ?, '1')",
-                {"2020" + std::string(6 - n.size(), '0') + n, stored_name(i), unit_name(i)});
-        }
-        tx.commit();
-        db.disconnect();
-    }
-};
-
-Stored& stored() {
-    static Stored s;
+vemo9test::GeneratedDirectory& stored() {
+    static vemo9test::GeneratedDirectory s(
+        [](rt::db::Transaction& db) {
+            vemo9test::store_rows(db, {.count = kStored,
+                                       .insert = "insert into vemo (item_4, item_dqdm, item_3, "
+                                                 "item_9, item_cglb) values (?, '110', ?, ?, '1')",
+                                       .values = [](long i) {
+                                           return rt::db::Params{
+                                               vemo9test::record_key("2020", i + 1),
+                                               stored_name(static_cast<int>(i)),
+                                               unit_name(static_cast<int>(i))};
+                                       }});
+        },
+        {.registered = false, .counted = false});
     return s;
 }
 
@@ -78,16 +59,9 @@ void set_index(bool on) {
 // Presses "排重" on an import window that holds the loaded records.
 void DuplicateCheck(benchmark::State& state) {
     set_index(state.range(0) != 0);
-    rt::ui::TestDriver d{[](const std::string& m) {
-        std::fprintf(stderr, "driver: %s\n", m.c_str());
-        std::abort();
-    }};
-    rt::ui::Session s{d};
-    vemo9::Application app{s, stored().dir};
-    app.sqlca.dbms = "SQLite";
-    app.sqlca.database = "vemo9.db";
-    app.sqlca.autocommit = true;
-    app.sqlca.connect(stored().dir);
+    vemo9test::BenchRun run(stored().dir, std::nullopt);
+    auto& d = run.d;
+    auto& s = run.s;
     d.expect_window("w_sjdr_copy", [&](rt::ui::Window& window) {
         auto& w = static_cast<vemo9::w_sjdr_copy&>(window);
         for (int i = 0; i < kLoaded; ++i) {

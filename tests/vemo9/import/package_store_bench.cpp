@@ -27,6 +27,7 @@
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
 #include "tests/support/peak_memory.h"
+#include "tests/support/records.h"
 #include "tests/support/scratch.h"
 #include "vemo9/import/w_sjdr_copy.h"
 #include "vemo9/shell/vemo9_application.h"
@@ -48,17 +49,6 @@ const char* const kUnitColumns[] = {
     "item_15_1",  "studydirection"};
 
 using Row = std::vector<std::string>;
-
-std::string number(int i) {
-    std::string n = std::to_string(i);
-    return "2024" + std::string(6 - n.size(), '0') + n;
-}
-
-// The rows of the package, each table's columns in member order.
-std::string four_digits(int i) {
-    std::string n = std::to_string(i);
-    return std::string(4 - n.size(), '0') + n;
-}
 
 // Chinese text of `bytes` GBK bytes.
 std::string chinese(std::size_t bytes) {
@@ -106,7 +96,7 @@ struct Package {
         for (const auto& c : layout->columns)
             vemo_columns.push_back(c.name);
         for (int i = 1; i <= kRecords; ++i) {
-            std::string k = number(i);
+            std::string k = vemo9test::record_key("2024", i);
             Row r(vemo_columns.size());
             for (std::size_t c = 0; c < r.size(); ++c) {
                 const std::string& name = vemo_columns[c];
@@ -141,7 +131,7 @@ struct Package {
             patents.push_back({k, ".", "1", "ZL" + k, "一种复合材料", "2", "1"});
         }
         for (int i = 1; i <= kUnits; ++i) {
-            std::string code = "777" + four_digits(i) + "000";
+            std::string code = "777" + vemo9test::zero_padded(i, 4) + "000";
             Row u(std::size(kUnitColumns));
             u[4] = "北京市海淀区某某路" + std::to_string(i) + "号";
             u[12] = (i % 4 ? "某某新材料研究所" : "已登记的研究所") + std::to_string(i);

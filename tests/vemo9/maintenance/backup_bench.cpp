@@ -6,48 +6,54 @@
 #include <stdexcept>
 #include <string>
 
-#include "runtime/db/scope.h"
 #include "runtime/db/transaction.h"
 #include "runtime/sys/files.h"
-#include "tests/support/scratch.h"
-#include "vemo9/shell/app_setup.h"
+#include "tests/support/bench_directory.h"
+#include "tests/support/records.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr int records = 50000;
 
+// 50,000 records of three persons and one co-operating unit each.
+void fill(rt::db::Transaction& db) {
+    const std::string summary(300, 'x');
+    vemo9test::store_rows(
+        db,
+        {.count = records,
+         .insert = "insert into vemo (item_4, item_dqdm, item_3, item_13, item_13_1) values (?, "
+                   "?, ?, ?, ?)",
+         .values =
+             [&](long i) {
+                 return rt::db::Params{std::to_string(2000000000LL + i), "110",
+                                       "成果名称" + std::to_string(i), summary, summary};
+             },
+         .children = {{.insert = "insert into cgwcr (item_4, item_dqdm, item_187, item_180, "
+                                 "item_185) values (?, ?, ?, ?, ?)",
+                       .count = vemo9test::each(3),
+                       .values =
+                           [](const rt::db::Params& record, long, int p) {
+                               return rt::db::Params{record[0], "110", p,
+                                                     "完成人" + std::to_string(p), "某某大学"};
+                           }},
+                      {.insert = "insert into cgwcdw (item_4, item_dqdm, item_176) values (?, ?, "
+                                 "?)",
+                       .count = vemo9test::each(1),
+                       .values = [](const rt::db::Params& record, long, int) {
+                           return rt::db::Params{record[0], "110", 1};
+                       }}}});
+}
+
 // An application directory with the records, its connection open, and a folder for copies.
 struct Register {
-    Scratch scratch;
-    fs::path dir = scratch / "app";
-    fs::path copies = scratch.mkdir("copies");
+    vemo9test::GeneratedDirectory generated{fill, {.registered = false, .counted = false}};
+    fs::path dir = generated.dir;
+    fs::path copies = generated.scratch.mkdir("copies");
     rt::db::Transaction sqlca;
 
     Register() {
-        auto made = vemo9::lay_out_application_directory(dir, {"Adm-b-1", "Sys-b-1"});
-        if (!made.ok) throw std::runtime_error(made.error);
-        sqlca.dbms = "SQLite";
-        sqlca.database = "vemo9.db";
-        if (sqlca.connect(dir) != 0) throw std::runtime_error(sqlca.sqlerrtext());
-        rt::db::Scope tx(sqlca);
-        auto record = sqlca.prepare(
-            "insert into vemo (item_4, item_dqdm, item_3, item_13, item_13_1) values (?, ?, ?, "
-            "?, ?)");
-        auto person = sqlca.prepare(
-            "insert into cgwcr (item_4, item_dqdm, item_187, item_180, item_185) values (?, ?, "
-            "?, ?, ?)");
-        auto unit =
-            sqlca.prepare("insert into cgwcdw (item_4, item_dqdm, item_176) values (?, ?, ?)");
-        const std::string summary(300, 'x');
-        for (int i = 0; i < records; ++i) {
-            const std::string key = std::to_string(2000000000LL + i);
-            record.execute({key, "110", "成果名称" + std::to_string(i), summary, summary});
-            for (std::int64_t p = 1; p <= 3; ++p)
-                person.execute({key, "110", p, "完成人" + std::to_string(p), "某某大学"});
-            unit.execute({key, "110", std::int64_t{1}});
-        }
-        if (tx.commit() != 0) throw std::runtime_error(sqlca.sqlerrtext());
+        vemo9test::connect_for_bench(sqlca, dir);
         sqlca.checkpoint();
     }
 };

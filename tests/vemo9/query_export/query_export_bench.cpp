@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <functional>
 #include <stdexcept>
 
 #include "runtime/archive/pack.h"
@@ -15,6 +14,7 @@
 #include "runtime/dw/registry.h"
 #include "runtime/dw/saveas/dbase.h"
 #include "runtime/sys/temp_dir.h"
+#include "tests/support/records.h"
 #include "vemo9/export/record_package.h"
 #include "vemo9/query_export/dbase_files.h"
 #include "vemo9/shell/schema_script.h"
@@ -27,10 +27,10 @@ namespace fs = std::filesystem;
 constexpr int record_count = 20000;
 constexpr int unit_count = 1000;
 
-std::string key(int i) {
+std::string key(long i) {
     return "2024" + std::to_string(100000 + i);
 }
-std::string unit_name(int u) {
+std::string unit_name(long u) {
     return "科技成果完成单位" + std::to_string(u);
 }
 
@@ -39,12 +39,6 @@ struct Data {
     rt::db::Transaction sqlca;
     rt::sys::ProtectedFiles protect;
     rt::dw::DataWindow result{"d_o_vemo"};
-
-    void insert(const std::string& sql, int count, const std::function<rt::db::Params(int)>& row) {
-        rt::db::Statement st = sqlca.prepare(sql);
-        for (int i = 0; i < count; ++i)
-            if (st.execute(row(i)) != 0) throw std::runtime_error(sqlca.sqlerrtext());
-    }
 
     Data() {
         auto file = dir.path() / "vemo9.db";
@@ -61,38 +55,41 @@ struct Data {
             if (vemo9::run_schema_file(sqlca, name) != 0)
                 throw std::runtime_error(sqlca.sqlerrtext());
         protect.add_database(file);
-        std::string text;
-        for (int i = 0; i < 20; ++i)
-            text += "本成果针对关键技术问题开展研究，";
+        const std::string text = vemo9test::repeated(vemo9test::research_sentence, 20);
         rt::db::Scope scope(sqlca);
-        insert(
-            "INSERT INTO vemo (item_4, item_dqdm, item_1, item_3, item_9, item_13, item_13_1, "
-            "item_121, item_37, item_151, item_45, item_sjdr, item_sjdc, item_cglb) "
-            "VALUES (?, '110', '1', ?, ?, ?, ?, '2024-03-05', '北京市海淀区', 12.50, 7, '1', "
-            "'0', '1')",
-            record_count, [&](int i) {
-                return rt::db::Params{key(i), "科技成果名称" + std::to_string(i),
-                                      unit_name(i % (unit_count / 2)), text, text};
-            });
-        auto child = [&](const std::string& table, const std::string& columns,
-                         const std::string& values, int per) {
-            insert("INSERT INTO " + table + " (item_4, item_dqdm, " + columns +
-                       ") VALUES (?, '110', ?, " + values + ")",
-                   record_count * per, [&](int n) {
-                       return rt::db::Params{key(n / per), n % per + 1};
-                   });
+        vemo9test::store_rows(
+            sqlca,
+            {.count = record_count,
+             .insert = "INSERT INTO vemo (item_4, item_dqdm, item_1, item_3, item_9, item_13, "
+                       "item_13_1, item_121, item_37, item_151, item_45, item_sjdr, item_sjdc, "
+                       "item_cglb) VALUES (?, '110', '1', ?, ?, ?, ?, '2024-03-05', "
+                       "'北京市海淀区', 12.50, 7, '1', '0', '1')",
+             .values = [&](long i) {
+                 return rt::db::Params{key(i), "科技成果名称" + std::to_string(i),
+                                       unit_name(i % (unit_count / 2)), text, text};
+             }});
+        auto child = [&](const char* table, const char* columns, const char* values, int per) {
+            vemo9test::store_rows(
+                sqlca, vemo9test::rows_on_records(table, columns, values, record_count, per, key));
         };
         child("cgwcr", "item_187, item_180, item_185", "'完成人', '北京大学'", 2);
         child("cgwcdw", "item_176, item_170", "'合作单位'", 1);
         child("jdwyhmd", "item_190, item_191", "'委员'", 1);
         child("zlqk", "item_no, patent_no, patent_name", "'ZL200510000001.X', '一种方法'", 1);
-        insert("INSERT INTO unit (unitcode, item_9) VALUES (?, ?)", unit_count, [&](int u) {
-            return rt::db::Params{"U" + std::to_string(u), unit_name(u)};
-        });
-        insert("INSERT INTO unitexpert (unitcode, item_187, item_180) VALUES (?, ?, '专家')",
-               unit_count * 3, [&](int n) {
-                   return rt::db::Params{"U" + std::to_string(n / 3), n % 3 + 1};
-               });
+        vemo9test::store_rows(sqlca,
+                              {.count = unit_count,
+                               .insert = "INSERT INTO unit (unitcode, item_9) VALUES (?, ?)",
+                               .values = [](long u) {
+                                   return rt::db::Params{"U" + std::to_string(u), unit_name(u)};
+                               }});
+        vemo9test::store_rows(
+            sqlca,
+            {.count = unit_count * 3,
+             .insert =
+                 "INSERT INTO unitexpert (unitcode, item_187, item_180) VALUES (?, ?, '专家')",
+             .values = [](long n) {
+                 return rt::db::Params{"U" + std::to_string(n / 3), n % 3 + 1};
+             }});
         if (scope.commit() != 0) throw std::runtime_error(sqlca.sqlerrtext());
         result.set_trans_object(sqlca);
         std::string why;

@@ -6,8 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@
 #include "runtime/dw/control/driver_actions.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 
@@ -24,81 +23,55 @@ namespace {
 
 constexpr int kPerYear = 10000;
 
-std::string serial(int n, std::size_t width) {
-    std::string s = std::to_string(n);
-    return std::string(width - s.size(), '0') + s;
-}
-
-struct Records {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    Records() {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        rt::db::Transaction db;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope tx(db);
-        db.execute(
-            "insert into userid (unit_code, unit_name, unit_level) values ('110', "
-            "'管理处', '1')");
+// 10,000 records of 2008 and 10,000 of 2009, three completers each; a third of 2008 exported
+// and logged in two batches.
+vemo9test::GeneratedDirectory& records() {
+    static vemo9test::GeneratedDirectory r([](rt::db::Transaction& db) {
         const char* codes[] = {"110  ", "120", "130", "999", ""};
-        auto vemo = db.prepare(
-            "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_128, item_41, "
-            "item_41_2, item_121, item_15, item_14, item_cglb, item_sjdc, item_sjdr) values (?, "
-            "'110', ?, ?, ?, '某推荐部门', '联系人', '010-12345678', '2009-05-01', ?, '关键词', "
-            "'1', ?, '0')");
-        auto person = db.prepare(
-            "insert into cgwcr (item_4, item_dqdm, item_187, item_180) values (?, '110', ?, ?)");
-        auto logged = db.prepare(
-            "insert into dcqkk (dcpc, nf, item_4, item_3, item_dqdm, sfdc) "
-            "values (?, ?, ?, '成果', '110', '1')");
-        for (int year : {2008, 2009})
-            for (int i = 1; i <= kPerYear; ++i) {
-                std::string item_4 = std::to_string(year) + serial(i, 6);
-                bool exported = year == 2008 && i % 3 == 0;
-                vemo.execute({item_4, "110" + std::to_string(year) + "Y" + serial(i, 5),
-                              "某项高效节能新型复合材料的研究与应用 " + item_4, "北京某某研究院",
-                              codes[i % 5], exported ? "1" : "0"});
-                for (int p : {3, 1, 2})
-                    person.execute({item_4, p, "完成人" + std::to_string(p)});
-                if (exported)
-                    for (const char* batch : {"1", "2"})
-                        logged.execute({batch, std::to_string(year), item_4});
-            }
-        db.execute(
-            "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, "
-            "1, 4), item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, "
-            "3");
-        tx.commit();
-        db.disconnect();
-    }
-};
-
-Records& records() {
-    static Records r;
+        auto year_of = [](long i) { return 2008 + static_cast<int>(i / kPerYear); };
+        auto exported = [&](long i) { return year_of(i) == 2008 && (i % kPerYear + 1) % 3 == 0; };
+        vemo9test::store_rows(
+            db,
+            {.count = 2 * kPerYear,
+             .insert = "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_128, "
+                       "item_41, item_41_2, item_121, item_15, item_14, item_cglb, item_sjdc, "
+                       "item_sjdr) values (?, '110', ?, ?, ?, '某推荐部门', '联系人', "
+                       "'010-12345678', '2009-05-01', ?, '关键词', '1', ?, '0')",
+             .values =
+                 [&](long i) {
+                     const std::string year = std::to_string(year_of(i));
+                     const long n = i % kPerYear + 1;
+                     const std::string item_4 = vemo9test::record_key(year, n);
+                     return rt::db::Params{item_4,
+                                           "110" + year + "Y" + vemo9test::zero_padded(n, 5),
+                                           "某项高效节能新型复合材料的研究与应用 " + item_4,
+                                           "北京某某研究院",
+                                           codes[n % 5],
+                                           exported(i) ? "1" : "0"};
+                 },
+             .children = {
+                 {.insert = "insert into cgwcr (item_4, item_dqdm, item_187, item_180) values (?, "
+                            "'110', ?, ?)",
+                  .count = vemo9test::each(3),
+                  .values =
+                      [](const rt::db::Params& record, long, int k) {
+                          const int p = std::array{3, 1, 2}[static_cast<std::size_t>(k - 1)];
+                          return rt::db::Params{record[0], p, "完成人" + std::to_string(p)};
+                      }},
+                 {.insert = "insert into dcqkk (dcpc, nf, item_4, item_3, item_dqdm, sfdc) "
+                            "values (?, ?, ?, '成果', '110', '1')",
+                  .count = [&](long i) { return exported(i) ? 2 : 0; },
+                  .values =
+                      [&](const rt::db::Params& record, long i, int batch) {
+                          return rt::db::Params{std::to_string(batch), std::to_string(year_of(i)),
+                                                record[0]};
+                      }}}});
+    });
     return r;
 }
 
-struct Run {
-    rt::ui::TestDriver d{[](const std::string& m) {
-        std::fprintf(stderr, "driver: %s\n", m.c_str());
-        std::abort();
-    }};
-    rt::ui::Session s{d};
-    vemo9::Application app{s, records().dir};
-
-    Run() {
-        app.sqlca.dbms = "SQLite";
-        app.sqlca.database = "vemo9.db";
-        app.sqlca.autocommit = true;
-        app.sqlca.connect(records().dir);
-        app.gs_usertype = "1";
-    }
-};
-
 void Numbering10000Marked(benchmark::State& state) {
-    Run run;
+    vemo9test::BenchRun run(records().dir);
     long rows = 0;
     run.d.expect_window("w_query", [&](rt::ui::Window& w) {
         run.s.user_action([] {});
@@ -138,7 +111,7 @@ void FloorNumberingStatements(benchmark::State& state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (int i = 1; i <= kPerYear; ++i) {
             std::string number = "1102008Y" + std::to_string(start + i);
-            std::string item_4 = "2008" + serial(i, 6);
+            std::string item_4 = vemo9test::record_key("2008", i);
             for (sqlite3_stmt* st : i % 3 == 0 ? std::vector{record, log} : std::vector{record}) {
                 sqlite3_bind_text(st, 1, number.c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(st, 2, item_4.c_str(), -1, SQLITE_TRANSIENT);
@@ -158,7 +131,7 @@ void FloorNumberingStatements(benchmark::State& state) {
 BENCHMARK(FloorNumberingStatements)->Unit(benchmark::kMillisecond);
 
 void Summary20000Records(benchmark::State& state) {
-    Run run;
+    vemo9test::BenchRun run(records().dir);
     run.s.open("w_achievesum");
     auto& w = run.s.get("w_achievesum");
     for (auto _ : state) {

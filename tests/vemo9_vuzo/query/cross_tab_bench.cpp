@@ -19,7 +19,7 @@
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
 #include "tests/support/raw_scan.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 
@@ -28,44 +28,31 @@ namespace {
 constexpr int kRecords = 20000;
 constexpr int kPersons = 3;
 
-struct Records {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    Records() {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        rt::db::Transaction db;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope tx(db);
-        db.execute(
-            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
-        for (int i = 0; i < kRecords; ++i) {
-            std::string year = std::to_string(2016 + i % 5);
-            std::string n = std::to_string(i + 1);
-            std::string item_4 = year + std::string(6 - n.size(), '0') + n;
-            db.execute(
-                "insert into vemo (item_4, item_dqdm, item_3, item_9, item_cglb, item_2, "
-                "item_sjdc, item_sjdr) values (?, '110', ?, '北京某某研究院', '1', ?, '0', '0')",
-                {item_4, "某项高效节能新型复合材料的研究与应用 " + n, std::to_string(1 + i % 6)});
-            for (int p = 1; p <= kPersons; ++p)
-                db.execute(
-                    "insert into cgwcr (item_4, item_dqdm, item_187, item_180, item_181, "
-                    "item_182, item_183, item_184) values (?, '110', ?, ?, ?, '1968.05', 'b', "
-                    "'1')",
-                    {item_4, rt::Value(std::int64_t{p}), "完成人" + std::to_string(i % 500),
-                     std::to_string(p % 2)});
-        }
-        db.execute(
-            "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
-            "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3");
-        tx.commit();
-        db.disconnect();
-    }
-};
-
-Records& records() {
-    static Records r;
+vemo9test::GeneratedDirectory& records() {
+    static vemo9test::GeneratedDirectory r([](rt::db::Transaction& db) {
+        vemo9test::store_rows(
+            db,
+            {.count = kRecords,
+             .insert = "insert into vemo (item_4, item_dqdm, item_3, item_9, item_cglb, item_2, "
+                       "item_sjdc, item_sjdr) values (?, '110', ?, '北京某某研究院', '1', ?, '0', "
+                       "'0')",
+             .values =
+                 [](long i) {
+                     return rt::db::Params{
+                         vemo9test::record_key(std::to_string(2016 + i % 5), i + 1),
+                         "某项高效节能新型复合材料的研究与应用 " + std::to_string(i + 1),
+                         std::to_string(1 + i % 6)};
+                 },
+             .children = {{.insert = "insert into cgwcr (item_4, item_dqdm, item_187, item_180, "
+                                     "item_181, item_182, item_183, item_184) values (?, '110', ?, "
+                                     "?, ?, '1968.05', 'b', '1')",
+                           .count = vemo9test::each(kPersons),
+                           .values = [](const rt::db::Params& record, long i, int p) {
+                               return rt::db::Params{record[0], p,
+                                                     "完成人" + std::to_string(i % 500),
+                                                     std::to_string(p % 2)};
+                           }}}});
+    });
     return r;
 }
 

@@ -19,7 +19,7 @@
 #include "runtime/ui/controls/drop_down_list_box.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 
@@ -28,18 +28,8 @@ namespace {
 constexpr int kRecords = 20000;
 constexpr int kPersons = 3;
 
-struct Records {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    Records() {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        rt::db::Transaction db;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope tx(db);
-        db.execute(
-            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
+vemo9test::GeneratedDirectory& records() {
+    static vemo9test::GeneratedDirectory r([](rt::db::Transaction& db) {
         db.execute("delete from zbmc");
         db.execute(
             "insert into zbmc (zddm, zbmc, sort, dwname, tjid) values "
@@ -57,35 +47,32 @@ struct Records {
                 db.execute("insert into tjzdxx (zddm, xxdm, xxmc, xh) values ('item_182', ?, ?, ?)",
                            {code, "年龄段" + code, rt::Value(std::int64_t{c})});
         }
-        for (int i = 0; i < kRecords; ++i) {
-            const std::string n = std::to_string(i + 1);
-            const std::string item_4 = "2016" + std::string(6 - n.size(), '0') + n;
-            const std::string codes = std::to_string(1 + i % 9) + ";" +
-                                      std::to_string(1 + (i / 9) % 9) + ";" +
-                                      (i % 3 ? std::to_string(1 + (i / 81) % 9) + ";" : "");
-            db.execute(
-                "insert into vemo (item_4, item_dqdm, item_3, item_9, item_cglb, item_2, hzzhfs, "
-                "item_121, item_sjdc, item_sjdr) values (?, '110', ?, '北京某某研究院', '1', ?, "
-                "?, '2016-05-01', '0', '0')",
-                {item_4, "某项高效节能新型复合材料的研究与应用 " + n, std::to_string(i % 10),
-                 codes});
-            for (int p = 1; p <= kPersons; ++p)
-                db.execute(
-                    "insert into cgwcr (item_4, item_dqdm, item_187, item_180, item_181, "
-                    "item_182, item_183, item_184) values (?, '110', ?, ?, '0', ?, 'b', '1')",
-                    {item_4, rt::Value(std::int64_t{p}), "完成人" + std::to_string(i % 500),
-                     std::to_string(1940 + (i * 7 + p * 13) % 60) + ".05"});
-        }
-        db.execute(
-            "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
-            "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3");
-        tx.commit();
-        db.disconnect();
-    }
-};
-
-Records& records() {
-    static Records r;
+        vemo9test::store_rows(
+            db,
+            {.count = kRecords,
+             .insert = "insert into vemo (item_4, item_dqdm, item_3, item_9, item_cglb, item_2, "
+                       "hzzhfs, item_121, item_sjdc, item_sjdr) values (?, '110', ?, "
+                       "'北京某某研究院', '1', ?, ?, '2016-05-01', '0', '0')",
+             .values =
+                 [](long i) {
+                     const std::string codes =
+                         std::to_string(1 + i % 9) + ";" + std::to_string(1 + (i / 9) % 9) + ";" +
+                         (i % 3 ? std::to_string(1 + (i / 81) % 9) + ";" : "");
+                     return rt::db::Params{
+                         vemo9test::record_key("2016", i + 1),
+                         "某项高效节能新型复合材料的研究与应用 " + std::to_string(i + 1),
+                         std::to_string(i % 10), codes};
+                 },
+             .children = {{.insert = "insert into cgwcr (item_4, item_dqdm, item_187, item_180, "
+                                     "item_181, item_182, item_183, item_184) values (?, '110', ?, "
+                                     "?, '0', ?, 'b', '1')",
+                           .count = vemo9test::each(kPersons),
+                           .values = [](const rt::db::Params& record, long i, int p) {
+                               return rt::db::Params{
+                                   record[0], p, "完成人" + std::to_string(i % 500),
+                                   std::to_string(1940 + (i * 7 + p * 13) % 60) + ".05"};
+                           }}}});
+    });
     return r;
 }
 

@@ -4,8 +4,6 @@
 // the child rows, joins for the names) written line by line into an rt::sys::AtomicFile.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,7 +15,7 @@
 #include "runtime/sys/atomic_file.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 
@@ -25,21 +23,9 @@ namespace {
 
 constexpr int kRecords = 10000;
 
-struct BulletinRecords {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    BulletinRecords() {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        rt::db::Transaction db;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope tx(db);
-        db.execute(
-            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
-        std::string content;
-        for (int i = 0; i < 6; ++i)
-            content += "本成果研究了高效节能新型复合材料的制备工艺与应用。";
+vemo9test::GeneratedDirectory& records() {
+    static vemo9test::GeneratedDirectory r([](rt::db::Transaction& db) {
+        const std::string content = vemo9test::repeated(vemo9test::study_sentence, 6);
         const char* items[][2] = {
             {"item_3", "成果名称"}, {"item_dqdm", "单位"},  {"item_cglb", "成果类别"},
             {"item_xh", "序号"},    {"item_121", "日期"},   {"item_125", "领域"},
@@ -49,51 +35,46 @@ struct BulletinRecords {
         for (auto& [code, label] : items)
             db.execute("insert into gbitem values (?, ?, ?)",
                        {code, label, rt::Value(std::to_string(100 + ++xh).substr(1))});
-        for (int i = 0; i < kRecords; ++i) {
-            std::string n = std::to_string(i + 1);
-            std::string item_4 = "2016" + std::string(6 - n.size(), '0') + n;
-            db.execute(
-                "insert into vemo (item_4, item_dqdm, item_3, item_cglb, item_sjdc, item_sjdr, "
-                "item_13, item_64, item_161, item_125, item_xh, item_121) values (?, '110', ?, "
-                "'1', '0', '0', ?, ?, ?, ?, ?, '2016-05-01')",
-                {item_4, "某项高效节能新型复合材料的研究与应用 " + n, content,
-                 i % 2 ? "110" : "120", i % 2 ? "1;7;" : "6;", i % 4 ? "1;2;" : "3;",
-                 rt::Value(std::int64_t{i})});
-            for (int p = 1; p <= 2; ++p)
-                db.execute(
-                    "insert into cgwcr (item_4, item_dqdm, item_187, item_180) values "
-                    "(?, '110', ?, ?)",
-                    {item_4, rt::Value(std::int64_t{p}), "完成人" + std::to_string(p)});
-            db.execute(
-                "insert into zlqk (item_4, item_dqdm, item_no, patent_no, patent_name) "
-                "values (?, '110', 1, ?, '一种复合材料')",
-                {item_4, "ZL2016" + n});
-        }
-        db.execute(
-            "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
-            "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3");
-        tx.commit();
-        db.disconnect();
-    }
-};
-
-BulletinRecords& records() {
-    static BulletinRecords r;
+        vemo9test::store_rows(
+            db, {.count = kRecords,
+                 .insert = "insert into vemo (item_4, item_dqdm, item_3, item_cglb, item_sjdc, "
+                           "item_sjdr, item_13, item_64, item_161, item_125, item_xh, item_121) "
+                           "values (?, '110', ?, '1', '0', '0', ?, ?, ?, ?, ?, '2016-05-01')",
+                 .values =
+                     [&](long i) {
+                         return rt::db::Params{
+                             vemo9test::record_key("2016", i + 1),
+                             "某项高效节能新型复合材料的研究与应用 " + std::to_string(i + 1),
+                             content,
+                             i % 2 ? "110" : "120",
+                             i % 2 ? "1;7;" : "6;",
+                             i % 4 ? "1;2;" : "3;",
+                             rt::Value(std::int64_t{i})};
+                     },
+                 .children = {
+                     {.insert = "insert into cgwcr (item_4, item_dqdm, item_187, item_180) "
+                                "values (?, '110', ?, ?)",
+                      .count = vemo9test::each(2),
+                      .values =
+                          [](const rt::db::Params& record, long, int p) {
+                              return rt::db::Params{record[0], p, "完成人" + std::to_string(p)};
+                          }},
+                     {.insert = "insert into zlqk (item_4, item_dqdm, item_no, patent_no, "
+                                "patent_name) values (?, '110', 1, ?, '一种复合材料')",
+                      .count = vemo9test::each(1),
+                      .values = [](const rt::db::Params& record, long i, int) {
+                          return rt::db::Params{record[0], "ZL2016" + std::to_string(i + 1)};
+                      }}}});
+    });
     return r;
-}
-
-void fail(const std::string& m) {
-    std::fprintf(stderr, "driver: %s\n", m.c_str());
-    std::abort();
 }
 
 void Bulletin(benchmark::State& state) {
     auto& r = records();
-    rt::ui::TestDriver d(fail);
-    rt::ui::Session s(d);
-    vemo9::Application app(s, r.dir);
-    vemo9test::connect_for_bench(app.sqlca, r.dir);
-    app.gs_usertype = "1";
+    vemo9test::BenchRun run(r.dir);
+    auto& d = run.d;
+    auto& s = run.s;
+    auto& app = run.app;
     app.gs_apppath = r.dir.string() + "/";
     long rows = 0;
     d.expect_window("w_query", [&](rt::ui::Window& q) {

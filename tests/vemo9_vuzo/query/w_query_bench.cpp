@@ -16,7 +16,7 @@
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 
@@ -24,47 +24,33 @@ namespace {
 
 constexpr int kRecords = 20000;
 
-struct Records {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    Records() {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        rt::db::Transaction db;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope tx(db);
-        db.execute(
-            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
+vemo9test::GeneratedDirectory& records() {
+    static vemo9test::GeneratedDirectory r([](rt::db::Transaction& db) {
         db.execute(
             "insert into unit (unitcode, item_9, unitlevel) values ('1100001000', "
             "'北京某某研究院', '1')");
-        std::string long_text;
-        for (int i = 0; i < 60; ++i)
-            long_text += "本成果研究了高效节能新型复合材料的制备工艺与应用。";
-        for (int i = 0; i < kRecords; ++i) {
-            std::string year = std::to_string(2016 + i % 5);
-            std::string n = std::to_string(i + 1);
-            std::string item_4 = year + std::string(6 - n.size(), '0') + n;
-            db.execute(
-                "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_cglb, "
-                "item_sjdc, item_sjdr, item_13, item_13_1, item_13_2, item_13_3, item_8, "
-                "outcomebelong) values (?, '110', ?, ?, ?, ?, '0', '0', ?, ?, ?, ?, "
-                "'2014.01   至2016.12', '1100001000')",
-                {item_4, "京科成" + item_4, "某项高效节能新型复合材料的研究与应用 " + n,
-                 "北京某某研究院", std::to_string(1 + i % 3), long_text, long_text, long_text,
-                 long_text});
-        }
-        db.execute(
-            "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
-            "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3");
-        tx.commit();
-        db.disconnect();
-    }
-};
-
-Records& records() {
-    static Records r;
+        const std::string long_text = vemo9test::repeated(vemo9test::study_sentence, 60);
+        vemo9test::store_rows(
+            db, {.count = kRecords,
+                 .insert = "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, "
+                           "item_cglb, item_sjdc, item_sjdr, item_13, item_13_1, item_13_2, "
+                           "item_13_3, item_8, outcomebelong) values (?, '110', ?, ?, ?, ?, '0', "
+                           "'0', ?, ?, ?, ?, '2014.01   至2016.12', '1100001000')",
+                 .values = [&](long i) {
+                     std::string item_4 =
+                         vemo9test::record_key(std::to_string(2016 + i % 5), i + 1);
+                     return rt::db::Params{
+                         item_4,
+                         "京科成" + item_4,
+                         "某项高效节能新型复合材料的研究与应用 " + std::to_string(i + 1),
+                         "北京某某研究院",
+                         std::to_string(1 + i % 3),
+                         long_text,
+                         long_text,
+                         long_text,
+                         long_text};
+                 }});
+    });
     return r;
 }
 

@@ -15,7 +15,7 @@
 #include "runtime/ui/controls/edit.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 
@@ -27,42 +27,26 @@ constexpr const char* kCondition =
 constexpr const char* kSqlCondition =
     "instr(item_3,'技术')>0 AND item_149>100 AND substr(item_8,1,7)>='2005.03'";
 
-struct Records {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    Records() {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        rt::db::Transaction db;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope tx(db);
-        db.execute(
-            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
-        for (int i = 0; i < kRecords; ++i) {
-            std::string n = std::to_string(i + 1);
-            std::string item_4 = "2016" + std::string(6 - n.size(), '0') + n;
-            // Half the names hold the searched word, half the amounts exceed 100 and half
-            // the periods start from 2005.03 on, each independently of the others.
-            std::string name = (i % 2 ? "新型复合材料制备技术 " : "新型复合材料的研究 ") + n;
-            std::string start = (i / 2) % 2 ? "2006.01" : "2004.05";
-            db.execute(
-                "insert into vemo (item_4, item_dqdm, item_120, item_3, item_cglb, item_sjdc, "
-                "item_sjdr, item_8, item_149) values (?, '110', ?, ?, '1', '0', '0', ?, ?)",
-                {rt::Value(item_4), rt::Value("京科成" + item_4), rt::Value(name),
-                 rt::Value(start + "   至2008.12"),
-                 rt::Value((i / 4) % 2 ? 150 + i % 50 : 50 + i % 50)});
-        }
-        db.execute(
-            "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
-            "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3");
-        tx.commit();
-        db.disconnect();
-    }
-};
-
-Records& records() {
-    static Records r;
+vemo9test::GeneratedDirectory& records() {
+    static vemo9test::GeneratedDirectory r([](rt::db::Transaction& db) {
+        vemo9test::store_rows(
+            db,
+            {.count = kRecords,
+             .insert = "insert into vemo (item_4, item_dqdm, item_120, item_3, item_cglb, "
+                       "item_sjdc, item_sjdr, item_8, item_149) values (?, '110', ?, ?, '1', '0', "
+                       "'0', ?, ?)",
+             .values = [](long i) {
+                 const std::string item_4 = vemo9test::record_key("2016", i + 1);
+                 // Half the names hold the searched word, half the amounts exceed 100 and half
+                 // the periods start from 2005.03 on, each independently of the others.
+                 std::string name = (i % 2 ? "新型复合材料制备技术 " : "新型复合材料的研究 ") +
+                                    std::to_string(i + 1);
+                 std::string start = (i / 2) % 2 ? "2006.01" : "2004.05";
+                 return rt::db::Params{rt::Value(item_4), rt::Value("京科成" + item_4),
+                                       rt::Value(name), rt::Value(start + "   至2008.12"),
+                                       rt::Value((i / 4) % 2 ? 150 + i % 50 : 50 + i % 50)};
+             }});
+    });
     return r;
 }
 

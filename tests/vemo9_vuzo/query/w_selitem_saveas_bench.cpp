@@ -5,8 +5,6 @@
 // database statements one save runs.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,7 +18,7 @@
 #include "runtime/ui/controls/drop_down_list_box.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 
@@ -28,61 +26,43 @@ namespace {
 
 constexpr int kRecords = 20000;
 
-struct SaveRecords {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    SaveRecords() {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        rt::db::Transaction db;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope tx(db);
-        db.execute(
-            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
-        std::string summary;
-        for (int i = 0; i < 6; ++i)
-            summary += "本成果研究了高效节能新型复合材料的制备工艺与应用。";
-        for (int i = 0; i < kRecords; ++i) {
-            std::string n = std::to_string(i + 1);
-            std::string item_4 = "2016" + std::string(6 - n.size(), '0') + n;
-            db.execute(
-                "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_cglb, "
-                "item_sjdc, item_sjdr, item_13, item_8, item_21, item_2, item_64, item_63, "
-                "item_161, item_125, item_33, item_149, item_121) values (?, '110', ?, ?, "
-                "'北京某某研究院', '1', '0', '0', ?, '2014.01   至2016.12', ?, ?, ?, ?, ?, ?, ?, "
-                "?, '2016-05-01')",
-                {item_4, "京科成" + item_4, "某项高效节能新型复合材料的研究与应用 " + n, summary,
-                 std::to_string(1 + i % 8), std::to_string(1 + i % 6), i % 2 ? "110" : "120",
-                 i % 3 ? "101" : "222", i % 2 ? "1;7;" : "6;", i % 4 ? "1;2;" : "3;",
-                 std::to_string(1 + i % 4), rt::Value(rt::Decimal::from_parts(i * 25, 2))});
-        }
-        db.execute(
-            "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
-            "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3");
-        tx.commit();
-        db.disconnect();
-    }
-};
-
-SaveRecords& records() {
-    static SaveRecords r;
+vemo9test::GeneratedDirectory& records() {
+    static vemo9test::GeneratedDirectory r([](rt::db::Transaction& db) {
+        const std::string summary = vemo9test::repeated(vemo9test::study_sentence, 6);
+        vemo9test::store_rows(
+            db, {.count = kRecords,
+                 .insert = "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, "
+                           "item_cglb, item_sjdc, item_sjdr, item_13, item_8, item_21, item_2, "
+                           "item_64, item_63, item_161, item_125, item_33, item_149, item_121) "
+                           "values (?, '110', ?, ?, '北京某某研究院', '1', '0', '0', ?, "
+                           "'2014.01   至2016.12', ?, ?, ?, ?, ?, ?, ?, ?, '2016-05-01')",
+                 .values = [&](long i) {
+                     const std::string item_4 = vemo9test::record_key("2016", i + 1);
+                     return rt::db::Params{
+                         item_4,
+                         "京科成" + item_4,
+                         "某项高效节能新型复合材料的研究与应用 " + std::to_string(i + 1),
+                         summary,
+                         std::to_string(1 + i % 8),
+                         std::to_string(1 + i % 6),
+                         i % 2 ? "110" : "120",
+                         i % 3 ? "101" : "222",
+                         i % 2 ? "1;7;" : "6;",
+                         i % 4 ? "1;2;" : "3;",
+                         std::to_string(1 + i % 4),
+                         rt::Value(rt::Decimal::from_parts(i * 25, 2))};
+                 }});
+    });
     return r;
-}
-
-void fail(const std::string& m) {
-    std::fprintf(stderr, "driver: %s\n", m.c_str());
-    std::abort();
 }
 
 // "存贮" of the dialog with every field chosen, in the format of `radio`.
 void ColumnSave(benchmark::State& state, const char* radio, const char* file) {
     auto& r = records();
-    rt::ui::TestDriver d(fail);
-    rt::ui::Session s(d);
-    vemo9::Application app(s, r.dir);
-    vemo9test::connect_for_bench(app.sqlca, r.dir);
-    app.gs_usertype = "1";
+    vemo9test::BenchRun run(r.dir);
+    auto& d = run.d;
+    auto& s = run.s;
+    auto& app = run.app;
     app.gs_apppath = r.dir.string() + "/";
     long rows = 0, fields = 0, queries = 0;
     d.expect_window("w_query", [&](rt::ui::Window& q) {

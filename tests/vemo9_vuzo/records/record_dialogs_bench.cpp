@@ -16,7 +16,7 @@
 #include "runtime/dw/expr/quote.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 #include "vemo9_vuzo/records/counter_rebuild.h"
@@ -27,65 +27,53 @@ constexpr int kRecords = 100000;
 constexpr int kPersons = 3;     // per record, stored last first
 constexpr int kListed = 20000;  // of 2025 and category "1"
 
-// 100,000 records over ten years, 300,000 persons; one in a hundred misses sections.
-struct Records {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    Records() {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        rt::db::Transaction db;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope tx(db);
-        db.execute(
-            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
-        int serial[10][3] = {};
-        for (int i = 0; i < kRecords; ++i) {
-            bool listed = i < kListed;
-            int y = listed ? 9 : i % 9;
-            int org = (i / 7) % 3;
-            std::string dqdm = std::to_string(110 + org);
-            std::string cglb = listed ? "1" : std::to_string(1 + (i / 9) % 3);
-            std::string n = std::to_string(++serial[y][org]);
-            std::string item_4 = std::to_string(2016 + y) + std::string(6 - n.size(), '0') + n;
-            bool filled = i % 100 != 0;
-            rt::Value marker = filled ? rt::Value("1") : rt::Value();
-            db.execute(
-                "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_cglb, "
-                "item_sjdc, item_sjdr, item_1, item_62, item_126, item_32) "
-                "values (?, ?, ?, ?, ?, ?, '0', '1', ?, '1', '01', ?)",
-                {item_4, dqdm, "京科成" + item_4, "某项高效节能新型复合材料的研究与应用 " + n,
-                 "北京某某研究院第" + std::to_string(org) + "研究所", cglb, marker, marker});
-            for (int p = kPersons; p >= 1; --p)
-                db.execute(
-                    "insert into cgwcr (item_4, item_dqdm, item_187, item_180) values (?, ?, ?, ?)",
-                    {item_4, dqdm, rt::Value(std::int64_t{p}), "完成人" + std::to_string(p)});
-        }
-        tx.commit();
-        db.disconnect();
-    }
-};
-
-Records& records() {
-    static Records r;
+// 100,000 records over ten years, 300,000 persons; one in a hundred misses sections. The
+// counters are left to the rebuild.
+vemo9test::GeneratedDirectory& records() {
+    static vemo9test::GeneratedDirectory r(
+        [](rt::db::Transaction& db) {
+            int serial[10][3] = {};
+            vemo9test::store_rows(
+                db,
+                {.count = kRecords,
+                 .insert = "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, "
+                           "item_cglb, item_sjdc, item_sjdr, item_1, item_62, item_126, item_32) "
+                           "values (?, ?, ?, ?, ?, ?, '0', '1', ?, '1', '01', ?)",
+                 .values =
+                     [&](long i) {
+                         bool listed = i < kListed;
+                         long y = listed ? 9 : i % 9;
+                         long org = (i / 7) % 3;
+                         std::string cglb = listed ? "1" : std::to_string(1 + (i / 9) % 3);
+                         const int n = ++serial[y][org];
+                         std::string item_4 = vemo9test::record_key(std::to_string(2016 + y), n);
+                         rt::Value marker = i % 100 != 0 ? rt::Value("1") : rt::Value();
+                         return rt::db::Params{
+                             item_4,
+                             std::to_string(110 + org),
+                             "京科成" + item_4,
+                             "某项高效节能新型复合材料的研究与应用 " + std::to_string(n),
+                             "北京某某研究院第" + std::to_string(org) + "研究所",
+                             cglb,
+                             marker,
+                             marker};
+                     },
+                 .children = {{.insert = "insert into cgwcr (item_4, item_dqdm, item_187, "
+                                         "item_180) values (?, ?, ?, ?)",
+                               .count = vemo9test::each(kPersons),
+                               .values = [](const rt::db::Params& record, long, int k) {
+                                   const int p = kPersons + 1 - k;  // stored last first
+                                   return rt::db::Params{record[0], record[1], p,
+                                                         "完成人" + std::to_string(p)};
+                               }}}});
+        },
+        {.counted = false});
     return r;
 }
 
-// A run on the generated directory with its database connected.
-struct Run {
-    rt::ui::TestDriver d{[](const std::string& m) {
-        std::fprintf(stderr, "driver: %s\n", m.c_str());
-        std::abort();
-    }};
-    rt::ui::Session s{d};
-    vemo9::Application app{s, records().dir};
-    Run() {
-        app.sqlca.dbms = "SQLite";
-        app.sqlca.database = "vemo9.db";
-        app.sqlca.autocommit = true;
-        app.sqlca.connect(records().dir);
-    }
+// A run on the generated directory with its database connected, before a login.
+struct Run : vemo9test::BenchRun {
+    Run() : BenchRun(records().dir, std::nullopt) {}
 };
 
 void RebuildCounters(benchmark::State& state) {

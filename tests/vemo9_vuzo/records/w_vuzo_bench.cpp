@@ -17,7 +17,7 @@
 #include "runtime/ui/controls/command_button.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 #include "vemo9_vuzo/records/record_counters.h"
@@ -29,18 +29,8 @@ constexpr int kBigRecords = 20000;  // of the year kBig and category "1"
 constexpr const char* kBig = "2025";
 
 // The application directory with the generated records, made once.
-struct Records {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    Records() {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        rt::db::Transaction db;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope tx(db);
-        db.execute(
-            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
+vemo9test::GeneratedDirectory& records() {
+    static vemo9test::GeneratedDirectory r([](rt::db::Transaction& db) {
         db.execute(
             "insert into userlist (unit_code, unit_name, unit_lrbz, unit_no) "
             "values ('201', '下属甲', '1', 1)");
@@ -48,33 +38,30 @@ struct Records {
         // before it in the three categories, under 30 organisation codes.
         const char* codes[] = {"110", "201", "305"};
         int serial[10][30] = {};
-        for (int i = 0; i < kRecords; ++i) {
-            bool big = i < kBigRecords;
-            int y = big ? 9 : i % 9;
-            int year = 2016 + y;
-            int org = (i / 10) % 30;
-            std::string dqdm = org < 3 ? codes[org] : std::to_string(400 + org);
-            std::string cglb = big ? "1" : std::to_string(1 + (i / 9) % 3);
-            std::string n = std::to_string(++serial[y][org]);
-            std::string item_4 = std::to_string(year) + std::string(6 - n.size(), '0') + n;
-            db.execute(
-                "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, item_cglb, "
-                "item_sjdc, item_sjdr, item_110, outcomebelong) "
-                "values (?, ?, ?, ?, ?, ?, ?, '1', '0', ?)",
-                {item_4, dqdm, "京科成" + item_4, "某项高效节能新型复合材料的研究与应用 " + n,
-                 "北京某某研究院第" + std::to_string(org) + "研究所", cglb, i % 7 == 0 ? "1" : "0",
-                 "1100001000"});
-        }
-        db.execute(
-            "insert into vemo_dmtj (year, cglb, dqdm, xh, item_4) select substr(item_4, 1, 4), "
-            "item_cglb, item_dqdm, count(*), max(item_4) from vemo group by 1, 2, 3");
-        tx.commit();
-        db.disconnect();
-    }
-};
-
-Records& records() {
-    static Records r;
+        vemo9test::store_rows(
+            db, {.count = kRecords,
+                 .insert = "insert into vemo (item_4, item_dqdm, item_120, item_3, item_9, "
+                           "item_cglb, item_sjdc, item_sjdr, item_110, outcomebelong) "
+                           "values (?, ?, ?, ?, ?, ?, ?, '1', '0', ?)",
+                 .values = [&](long i) {
+                     bool big = i < kBigRecords;
+                     long y = big ? 9 : i % 9;
+                     long org = (i / 10) % 30;
+                     std::string dqdm = org < 3 ? codes[org] : std::to_string(400 + org);
+                     std::string cglb = big ? "1" : std::to_string(1 + (i / 9) % 3);
+                     const int n = ++serial[y][org];
+                     std::string item_4 = vemo9test::record_key(std::to_string(2016 + y), n);
+                     return rt::db::Params{
+                         item_4,
+                         dqdm,
+                         "京科成" + item_4,
+                         "某项高效节能新型复合材料的研究与应用 " + std::to_string(n),
+                         "北京某某研究院第" + std::to_string(org) + "研究所",
+                         cglb,
+                         i % 7 == 0 ? "1" : "0",
+                         "1100001000"};
+                 }});
+    });
     return r;
 }
 

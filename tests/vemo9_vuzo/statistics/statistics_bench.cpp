@@ -28,7 +28,7 @@
 #include "runtime/dw/control/datawindow_control.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 #include "vemo9_vuzo/statistics/w_tjbb_pass_record.h"
@@ -60,85 +60,76 @@ struct Choice {
 };
 
 // The application directory with `n` records of kYear and n/10 of the year before.
-struct Year {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-
-    explicit Year(long n) {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        rt::db::Transaction db;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope tx(db);
-        db.execute(
-            "insert into userid (unit_code, unit_name, unit_level) values ('110', '管理处', '1')");
-        rt::db::Statement record = db.prepare(
-            "insert into vemo (item_4, item_dqdm, item_3, item_62, item_163, item_cglb, item_21, "
-            "item_51_3, item_123, item_126, gjkjjh, item_149, item_141, item_148, item_142, "
-            "item_143, item_144, item_243, item_244, item_145, item_125_1, item_2, item_16, "
-            "item_125, item_124_1, item_32, item_161, yyxg, item_51) values (?, '110', '成果', ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        rt::db::Statement person = db.prepare(
-            "insert into cgwcr (item_4, item_dqdm, item_187, item_180, item_182, item_183, "
-            "item_184) values (?, '110', ?, '完成人', ?, ?, ?)");
-        rt::db::Statement patent = db.prepare(
-            "insert into zlqk (item_4, item_dqdm, item_no, patent_ty) values (?, '110', ?, ?)");
-        Choice c;
-        const long total = n + n / 10;
-        for (long i = 0; i < total; ++i) {
-            std::string serial = std::to_string(i + 1);
-            std::string year = i < n ? kYear : "2023";
-            std::string item_4 = year + std::string(6 - serial.size(), '0') + serial;
-            rt::db::Params p = {
-                item_4,
-                c.of({"1", "2", "3", "3", "4", "9", "5", ""}),
-                c.of({"1", "0", "0", ""}),
-                c.of({"1", "1", "1", "2", "3", ""}),
-                c.of({"1", "2", "3", "4", "5", "6", "8", "9", ""}),
-                c.next() % 5 ? Value(static_cast<std::int64_t>(c.next() % 6))
-                             : Value::null(rt::Type::Decimal),
-                c.of({"A", "B", "C", "D", "E", "F", "1", ""}),
-                c.of({"01;", "02;", "03;05;", " 05", "06;", "07;", "08;", "09;", "10;", "19;", "77",
-                      ""}),
-                c.of({"01", "05", "12", "21", "99", "5x", ""}),
-                c.amount(),
-                c.amount(),
-                c.amount(),
-                c.amount(),
-                c.amount(),
-                c.amount(),
-                c.amount(),
-                c.amount(),
-                c.amount(),
-                c.of({"1", "2", "3", "9", ""}),
-                c.of({"1", "2", "3", "4", "5", "6", "A", ""}),
-                c.of({"1", "2", "3", ""}),
-                c.of({"05;07;", "01;", "20;23;", "30;", "99;", ""}),
-                c.of({"01;", "02;05;", "13;", "1", ""}),
-                c.of({"1", "2", "3", "4", "5", ""}),
-                c.of({"1;", "6;7;", "2;", ""}),
-                c.of({"1;2;", "4;", ""}),
-                c.of({"1;", "3;9;", "3;5;6;", ""}),
-            };
-            if (record.execute(p) != 0) std::abort();
-            for (int k = 1; k <= 4; ++k) {
-                if (person.execute({item_4, k, c.of({"1975.03", "1990.07", "1962.11", ""}),
-                                    c.of({"1", "a", "5", ""}),
-                                    c.of({"1", "2", "3", "4", "5", "9", ""})}) != 0)
-                    std::abort();
-            }
-            for (int k = 1; k <= 1 + static_cast<int>(i % 2); ++k)
-                if (patent.execute({item_4, k, c.of({"1", "2", "3", "4"})}) != 0) std::abort();
-        }
-        if (tx.commit() != 0) std::abort();
-        db.disconnect();
-    }
-};
+using Year = vemo9test::GeneratedDirectory;
 
 Year& year_of(long n) {
     static std::map<long, std::unique_ptr<Year>> years;
     auto& y = years[n];
-    if (!y) y = std::make_unique<Year>(n);
+    if (y) return *y;
+    Choice c;
+    auto record = [&](long i) {
+        return rt::db::Params{
+            vemo9test::record_key(i < n ? kYear : "2023", i + 1),
+            c.of({"1", "2", "3", "3", "4", "9", "5", ""}),
+            c.of({"1", "0", "0", ""}),
+            c.of({"1", "1", "1", "2", "3", ""}),
+            c.of({"1", "2", "3", "4", "5", "6", "8", "9", ""}),
+            c.next() % 5 ? Value(static_cast<std::int64_t>(c.next() % 6))
+                         : Value::null(rt::Type::Decimal),
+            c.of({"A", "B", "C", "D", "E", "F", "1", ""}),
+            c.of({"01;", "02;", "03;05;", " 05", "06;", "07;", "08;", "09;", "10;", "19;", "77",
+                  ""}),
+            c.of({"01", "05", "12", "21", "99", "5x", ""}),
+            c.amount(),
+            c.amount(),
+            c.amount(),
+            c.amount(),
+            c.amount(),
+            c.amount(),
+            c.amount(),
+            c.amount(),
+            c.amount(),
+            c.of({"1", "2", "3", "9", ""}),
+            c.of({"1", "2", "3", "4", "5", "6", "A", ""}),
+            c.of({"1", "2", "3", ""}),
+            c.of({"05;07;", "01;", "20;23;", "30;", "99;", ""}),
+            c.of({"01;", "02;05;", "13;", "1", ""}),
+            c.of({"1", "2", "3", "4", "5", ""}),
+            c.of({"1;", "6;7;", "2;", ""}),
+            c.of({"1;2;", "4;", ""}),
+            c.of({"1;", "3;9;", "3;5;6;", ""}),
+        };
+    };
+    auto person = [&](const rt::db::Params& r, long, int k) {
+        return rt::db::Params{r[0], k, c.of({"1975.03", "1990.07", "1962.11", ""}),
+                              c.of({"1", "a", "5", ""}), c.of({"1", "2", "3", "4", "5", "9", ""})};
+    };
+    auto patent = [&](const rt::db::Params& r, long, int k) {
+        return rt::db::Params{r[0], k, c.of({"1", "2", "3", "4"})};
+    };
+    y = std::make_unique<Year>(
+        [&](rt::db::Transaction& db) {
+            vemo9test::store_rows(
+                db,
+                {.count = n + n / 10,
+                 .insert = "insert into vemo (item_4, item_dqdm, item_3, item_62, item_163, "
+                           "item_cglb, item_21, item_51_3, item_123, item_126, gjkjjh, item_149, "
+                           "item_141, item_148, item_142, item_143, item_144, item_243, item_244, "
+                           "item_145, item_125_1, item_2, item_16, item_125, item_124_1, item_32, "
+                           "item_161, yyxg, item_51) values (?, '110', '成果', ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 .values = record,
+                 .children = {{.insert = "insert into cgwcr (item_4, item_dqdm, item_187, "
+                                         "item_180, item_182, item_183, item_184) values (?, "
+                                         "'110', ?, '完成人', ?, ?, ?)",
+                               .count = vemo9test::each(4),
+                               .values = person},
+                              {.insert = "insert into zlqk (item_4, item_dqdm, item_no, "
+                                         "patent_ty) values (?, '110', ?, ?)",
+                               .count = [](long i) { return 1 + static_cast<int>(i % 2); },
+                               .values = patent}}});
+        },
+        Year::Options{.counted = false});
     return *y;
 }
 
@@ -202,14 +193,9 @@ Cells grid_cells(const rt::dw::DataWindow& grid) {
 void StatisticsPass(benchmark::State& state) {
     const long n = state.range(0);
     Year& y = year_of(n);
-    rt::ui::TestDriver d([](const std::string& m) {
-        std::fprintf(stderr, "driver: %s\n", m.c_str());
-        std::abort();
-    });
-    rt::ui::Session s(d);
-    vemo9::Application app(s, y.dir);
-    vemo9test::connect_for_bench(app.sqlca, y.dir);
-    app.gs_usertype = "1";
+    vemo9test::BenchRun run(y.dir);
+    auto& d = run.d;
+    auto& s = run.s;
     d.expect_window("w_tjbb", [&](rt::ui::Window& w) {
         auto& grid = w.control<rt::dw::DataWindowControl>("dw_1");
         w.control<rt::dw::DataWindowControl>("dw_yy").set_item(1, "yyear", Value(kYear));
@@ -396,8 +382,8 @@ std::string age_up_to(int years) {
 const std::string persons_source =
     "(SELECT " + type_and_mark("v.") +
     ", c.item_184, CASE WHEN c.item_182 IS NULL THEN NULL WHEN " + age_up_to(35) +
-    " THEN '1' WHEN " + age_up_to(45) + " THEN '2' WHEN " + age_up_to(55) +
-    " THEN '3' WHEN " + age_up_to(65) +
+    " THEN '1' WHEN " + age_up_to(45) + " THEN '2' WHEN " + age_up_to(55) + " THEN '3' WHEN " +
+    age_up_to(65) +
     " THEN '4' ELSE '5' END AS band, CASE WHEN c.item_183 IN ('a', 'b', 'c') THEN '1' ELSE "
     "c.item_183 END AS title FROM cgwcr c" +
     year_join;

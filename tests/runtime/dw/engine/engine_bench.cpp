@@ -14,6 +14,7 @@
 #include "runtime/dw/definition_reader.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/raw_scan.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/schema_script.h"
 
 using rt::Value;
@@ -37,10 +38,7 @@ std::string chinese(std::mt19937& rng, int chars) {
 // The value of one column of generated record `i`, realistic in kind and length.
 Value generated(std::mt19937& rng, const rt::db::Column& c, long i) {
     using K = rt::db::Kind;
-    if (c.name == "item_4") {
-        std::string serial = std::to_string(i + 1);
-        return Value("2005" + std::string(6 - serial.size(), '0') + serial);
-    }
+    if (c.name == "item_4") return Value(vemo9test::record_key("2005", i + 1));
     if (c.name == "item_dqdm") return Value("1" + std::to_string(10 + i % 20));
     if (c.name == "item_3") return Value(chinese(rng, 12 + static_cast<int>(rng() % 16)));
     if (!c.not_null && rng() % 5 == 0) return Value();
@@ -95,14 +93,15 @@ struct Records {
         definition = read_definition(yaml, "d_bench_vemo", "bench");
         std::mt19937 rng(20050101);
         rt::db::Scope scope(db.sqlca);
-        auto insert = db.sqlca.prepare("INSERT INTO vemo (" + columns + ") VALUES (" + marks + ")");
-        rt::db::Params params;
-        for (long i = 0; i < kRows; ++i) {
-            params.clear();
-            for (const auto& c : table->columns)
-                params.push_back(generated(rng, c, i));
-            if (insert.execute(params) != 0) throw std::runtime_error(db.sqlca.sqlerrtext());
-        }
+        vemo9test::store_rows(
+            db.sqlca, {.count = kRows,
+                       .insert = "INSERT INTO vemo (" + columns + ") VALUES (" + marks + ")",
+                       .values = [&](long i) {
+                           rt::db::Params params;
+                           for (const auto& c : table->columns)
+                               params.push_back(generated(rng, c, i));
+                           return params;
+                       }});
         scope.commit();
     }
 };

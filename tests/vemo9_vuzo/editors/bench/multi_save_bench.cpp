@@ -6,9 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "dataobjects/vemo9_vuzo/str_parm.h"
@@ -16,7 +14,7 @@
 #include "runtime/dw/registry.h"
 #include "runtime/ui/test_driver.h"
 #include "tests/support/bench_directory.h"
-#include "tests/support/scratch.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/editors/w_multi_input.h"
 #include "vemo9_vuzo/library.h"
@@ -28,53 +26,45 @@ constexpr long kPersons = 10;
 constexpr long kListed = 200;
 const char* const kKey = "2010999999";
 
-std::string key_of(long i) {
-    std::string serial = std::to_string(i + 1);
-    return "2010" + std::string(6 - serial.size(), '0') + serial;
+constexpr const char* kPersonInsert =
+    "insert into cgwcr (item_4, item_dqdm, item_187, item_180, item_182, item_185, item_188) "
+    "values (?, '110', ?, ?, '1965.03', '某研究院', '0')";
+
+rt::db::Params person(const rt::Value& key, long p) {
+    return {key, p, "完成人" + std::to_string(p)};
+}
+
+// kRecords records of kPersons each, and the record of the long list (filled by restore()).
+void fill(rt::db::Transaction& db) {
+    vemo9test::store_rows(
+        db, {.count = kRecords + 1,
+             .insert = "insert into vemo (item_4, item_dqdm, item_3, item_cglb) values (?, "
+                       "'110', ?, '1')",
+             .values =
+                 [](long i) {
+                     if (i == kRecords) return rt::db::Params{kKey, "名单长的成果"};
+                     return rt::db::Params{vemo9test::record_key("2010", i + 1),
+                                           "成果" + std::to_string(i)};
+                 },
+             .children = {
+                 {.insert = kPersonInsert,
+                  .count = [](long i) { return i < kRecords ? static_cast<int>(kPersons) : 0; },
+                  .values = [](const rt::db::Params& record, long,
+                               int p) { return person(record[0], p); }}}});
 }
 
 struct Installation {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-    rt::ui::TestDriver d{[](const std::string& failure) {
-        std::fprintf(stderr, "%s\n", failure.c_str());
-        std::abort();
-    }};
-    rt::ui::Session s{d};
-    std::unique_ptr<vemo9::Application> app;
-
-    Installation() {
-        vemo9_vuzo::load();
-        vemo9test::lay_out_for_bench(dir);
-        app = std::make_unique<vemo9::Application>(s, dir);
-        auto& db = app->sqlca;
-        vemo9test::connect_for_bench(db, dir);
-        rt::db::Scope scope(db);
-        auto record = db.prepare(
-            "insert into vemo (item_4, item_dqdm, item_3, item_cglb) values (?, '110', "
-            "?, '1')");
-        auto person = db.prepare(
-            "insert into cgwcr (item_4, item_dqdm, item_187, item_180, item_182, item_185, "
-            "item_188) values (?, '110', ?, ?, '1965.03', '某研究院', '0')");
-        for (long i = 0; i < kRecords; ++i) {
-            if (record.execute({key_of(i), "成果" + std::to_string(i)}) != 0) std::abort();
-            for (long p = 1; p <= kPersons; ++p)
-                if (person.execute({key_of(i), p, "完成人" + std::to_string(p)}) != 0) std::abort();
-        }
-        if (record.execute({kKey, "名单长的成果"}) != 0) std::abort();
-        scope.commit();
-    }
+    vemo9test::GeneratedDirectory generated{fill, {.registered = false, .counted = false}};
+    vemo9test::BenchRun run{generated.dir, std::nullopt};
 
     // The long list as stored before each run.
     void restore() {
-        auto& db = app->sqlca;
+        auto& db = run.app.sqlca;
         rt::db::Scope scope(db);
         db.execute("delete from cgwcr where item_4 = ? and item_dqdm = '110'", {kKey});
-        auto person = db.prepare(
-            "insert into cgwcr (item_4, item_dqdm, item_187, item_180, item_182, item_185, "
-            "item_188) values (?, '110', ?, ?, '1965.03', '某研究院', '0')");
+        auto insert = db.prepare(kPersonInsert);
         for (long p = 1; p <= kListed; ++p)
-            if (person.execute({kKey, p, "完成人" + std::to_string(p)}) != 0) std::abort();
+            if (insert.execute(person(kKey, p)) != 0) std::abort();
         scope.commit();
     }
 };
@@ -90,18 +80,18 @@ void BM_DeleteTheFirstPersonAndSave(benchmark::State& state) {
         state.PauseTiming();
         in.restore();
         state.ResumeTiming();
-        in.d.expect_window("w_multi_input", [&](rt::ui::Window& window) {
+        in.run.d.expect_window("w_multi_input", [&](rt::ui::Window& window) {
             auto& w = dynamic_cast<vemo9_vuzo::w_multi_input&>(window);
             w.dw_1.set_row(1);
             w.cb_del.clicked.trigger();
-            in.d.expect_box({"系统信息", "数据存盘成功!"});
+            in.run.d.expect_box({"系统信息", "数据存盘成功!"});
             w.cb_save.clicked.trigger();
             if (w.l_tag != 0) std::abort();
             w.close();
         });
         vemo9_vuzo::str_parm parm{"成果完成人员名单", kKey, "110", "d_vemo_zyyzry", "", ""};
-        in.s.user_action(
-            [&] { in.s.open_with_parm("w_multi_input", rt::ui::Parm::structure(parm)); });
+        in.run.s.user_action(
+            [&] { in.run.s.open_with_parm("w_multi_input", rt::ui::Parm::structure(parm)); });
     }
 }
 BENCHMARK(BM_DeleteTheFirstPersonAndSave)->Unit(benchmark::kMillisecond);
@@ -120,8 +110,8 @@ void run(sqlite3_stmt* st) {
 void BM_SameStatementsThroughSqlite(benchmark::State& state) {
     auto& in = installation();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((in.dir / "vemo9.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_open_v2((in.generated.dir / "vemo9.db").c_str(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK)
         std::abort();
     const std::string list = rt::dw::find_definition("d_vemo_zyyzry")->select;
     for (auto _ : state) {

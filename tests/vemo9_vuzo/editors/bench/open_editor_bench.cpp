@@ -6,16 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "dataobjects/vemo9_vuzo/str_parm.h"
-#include "runtime/db/scope.h"
 #include "runtime/dw/registry.h"
 #include "runtime/ui/test_driver.h"
-#include "tests/support/scratch.h"
-#include "vemo9/shell/app_setup.h"
+#include "tests/support/bench_directory.h"
+#include "tests/support/records.h"
 #include "vemo9/shell/vemo9_application.h"
 #include "vemo9_vuzo/library.h"
 
@@ -25,49 +23,35 @@ constexpr long kRecords = 100000;
 constexpr long kDisciplines = 10000;
 
 std::string key_of(long i) {
-    std::string serial = std::to_string(i + 1);
-    return "2010" + std::string(6 - serial.size(), '0') + serial;
+    return vemo9test::record_key("2010", i + 1);
 }
 
-// An installation laid out by the set-up, then filled, with a run on it.
-struct Installation {
-    Scratch scratch;
-    std::filesystem::path dir = scratch / "app";
-    rt::ui::TestDriver d{[](const std::string& failure) {
-        std::fprintf(stderr, "%s\n", failure.c_str());
-        std::abort();
-    }};
-    rt::ui::Session s{d};
-    std::unique_ptr<vemo9::Application> app;
+// kRecords records and kDisciplines disciplines.
+void fill(rt::db::Transaction& db) {
+    vemo9test::store_rows(
+        db, {.count = kRecords,
+             .insert = "insert into vemo (item_4, item_dqdm, item_3, item_cglb, item_121, item_8, "
+                       "item_14, item_125, item_124_1, item_15, item_13_1) values (?, '110', ?, ?, "
+                       "'2010-05-07', '2004.05   至2006.11', '换热器;节能;强化传热', '03;', "
+                       "'09;', ?, ?)",
+             .values = [](long i) {
+                 return rt::db::Params{key_of(i), "成果名称" + std::to_string(i), i % 3 ? "1" : "2",
+                                       std::to_string(110 + i % kDisciplines),
+                                       std::string(600, 'x')};
+             }});
+    db.execute("delete from xkfl");
+    vemo9test::store_rows(
+        db, {.count = kDisciplines,
+             .insert = "insert into xkfl (level, xxdm, xxmc, endlevel) values ('1', ?, ?, 0)",
+             .values = [](long i) {
+                 return rt::db::Params{std::to_string(110 + i), "学科名称" + std::to_string(i)};
+             }});
+}
 
-    Installation() {
-        vemo9_vuzo::load();
-        if (!vemo9::lay_out_application_directory(dir, {"Adm-b-2024", "Sys-b-2024"}).ok)
-            std::abort();
-        app = std::make_unique<vemo9::Application>(s, dir);
-        auto& db = app->sqlca;
-        db.dbms = "SQLite";
-        db.database = "vemo9.db";
-        if (db.connect(dir) != 0) std::abort();
-        rt::db::Scope scope(db);
-        auto record = db.prepare(
-            "insert into vemo (item_4, item_dqdm, item_3, item_cglb, item_121, item_8, item_14, "
-            "item_125, item_124_1, item_15, item_13_1) values (?, '110', ?, ?, '2010-05-07', "
-            "'2004.05   至2006.11', '换热器;节能;强化传热', '03;', '09;', ?, ?)");
-        for (long i = 0; i < kRecords; ++i)
-            if (record.execute({key_of(i), "成果名称" + std::to_string(i), i % 3 ? "1" : "2",
-                                std::to_string(110 + i % kDisciplines), std::string(600, 'x')}) !=
-                0)
-                std::abort();
-        db.execute("delete from xkfl");
-        auto discipline = db.prepare(
-            "insert into xkfl (level, xxdm, xxmc, endlevel) values "
-            "('1', ?, ?, 0)");
-        for (long i = 0; i < kDisciplines; ++i)
-            if (discipline.execute({std::to_string(110 + i), "学科名称" + std::to_string(i)}) != 0)
-                std::abort();
-        scope.commit();
-    }
+// The generated installation with a run on it.
+struct Installation {
+    vemo9test::GeneratedDirectory generated{fill, {.registered = false, .counted = false}};
+    vemo9test::BenchRun run{generated.dir, std::nullopt};
 };
 
 Installation& installation() {
@@ -81,9 +65,9 @@ void BM_OpenOverviewEditor(benchmark::State& state) {
     for (auto _ : state) {
         std::string key = key_of(i++ * 7919 % kRecords);
         vemo9_vuzo::str_parm parm{"成果概况", key, "110", "d_vemo_cggk", "", ""};
-        in.d.expect_window("w_single_input_cgkg", [](rt::ui::Window& w) { w.close(); });
-        in.s.user_action(
-            [&] { in.s.open_with_parm("w_single_input_cgkg", rt::ui::Parm::structure(parm)); });
+        in.run.d.expect_window("w_single_input_cgkg", [](rt::ui::Window& w) { w.close(); });
+        in.run.s.user_action(
+            [&] { in.run.s.open_with_parm("w_single_input_cgkg", rt::ui::Parm::structure(parm)); });
     }
 }
 BENCHMARK(BM_OpenOverviewEditor)->Unit(benchmark::kMillisecond);
@@ -98,8 +82,8 @@ void BM_SameSelectsThroughSqlite(benchmark::State& state) {
           "d_cdxx_zlxxxcy", "d_cdxx_xkfl_i", "d_cdxx_xkfl_i"})
         selects.push_back(rt::dw::find_definition(list)->select);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((in.dir / "vemo9.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_open_v2((in.generated.dir / "vemo9.db").c_str(), &db, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK)
         std::abort();
     long i = 0;
     for (auto _ : state) {
