@@ -31,8 +31,7 @@ class DataWindow::Context final : public expr::RowContext {
     std::string describe(std::string_view request) const override { return dw_.describe(request); }
     std::pair<std::int64_t, std::int64_t> rows(expr::Range range, std::int64_t row) const override;
 
-    // Drops the values decoded so far (call between rows).
-    void next_row() const { scratch_.clear(); }
+    void next_row() const override { scratch_.clear(); }
 
   private:
     const DataWindow& dw_;

@@ -1,6 +1,8 @@
 // SaveAs and ImportFile: the buffers written to and read from files through the one writer or
 // reader of each format.
+#include <algorithm>
 #include <new>
+#include <system_error>
 
 #include "runtime/base/strings.h"
 #include "runtime/dw/datawindow.h"
@@ -12,6 +14,7 @@
 #include "runtime/dw/saveas/excel.h"
 #include "runtime/dw/saveas/text.h"
 #include "runtime/dw/saveas/wks.h"
+#include "runtime/sys/files.h"
 
 namespace rt::dw {
 namespace {
@@ -19,6 +22,34 @@ namespace {
 // Columns the exchange format has no kind for (computed numbers, times) go through it as text.
 bool as_text(const ColumnType& t) {
     return t.kind == ColumnType::Kind::Number || t.kind == ColumnType::Kind::Time;
+}
+
+// Room for the rows an import of `file` can give: one a line, and no more than a row of
+// `columns` fields (a separator each) can fill the file with. Rows of texts over several lines
+// are fewer, so the room is given back afterwards (fit_rows). Room that cannot be had is left
+// to the rows as they come.
+void make_room_for_rows(std::vector<Row>& rows, const std::filesystem::path& file,
+                        std::size_t columns) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (ec) return;
+    std::size_t lines = 1;
+    if (!sys::read_file(file, [&](std::string_view piece) {
+             lines += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+         }).ok())
+        return;
+    const std::size_t most =
+        static_cast<std::size_t>(bytes) / std::max<std::size_t>(columns, 1) + 1;
+    try {
+        rows.reserve(rows.size() + std::min(lines, most));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
+
+// Gives back the room an import made for rows that did not come.
+void fit_rows(std::vector<Row>& rows) {
+    if (rows.capacity() > rows.size() + rows.size() / 8 + 16) rows.shrink_to_fit();
 }
 
 const sys::ProtectedFiles*& protected_outputs() {
@@ -111,6 +142,7 @@ long DataWindow::import_file(const std::filesystem::path& file, int columns) {
     const std::string name = file.filename().string();
     auto& primary = changing().primary;
     const std::size_t first = primary.size();
+    make_room_for_rows(primary, file, read.size());
     exchange::ImportResult result;
     try {
         result = exchange::import_file(file, read, [&](const exchange::Fields& fields) {
@@ -118,13 +150,16 @@ long DataWindow::import_file(const std::filesystem::path& file, int columns) {
         });
     } catch (...) {
         primary.erase(primary.begin() + static_cast<std::ptrdiff_t>(first), primary.end());
+        fit_rows(primary);
         throw;
     }
     if (result.code < 1) {
         primary.erase(primary.begin() + static_cast<std::ptrdiff_t>(first), primary.end());
+        fit_rows(primary);
         file_error_ = result.error;
         return result.code;
     }
+    fit_rows(primary);
     clamp_current();
     return result.code;
 }
@@ -134,14 +169,15 @@ void DataWindow::append_imported(Row& row, const exchange::Fields& fields,
                                  const std::string& file) const {
     // The block at once: a text's bytes, 8 for a number, date or time, 9 for a decimal (the
     // most a value read as text can take); what a conformed value leaves unused is given back.
-    std::size_t bytes = 0;
+    std::size_t bytes = 0, items = 0;
     for (std::size_t c = 0; c < fields.size(); ++c) {
         if (fields.is_null(c)) continue;
         const ColumnType::Kind k = def_->columns[c].type.kind;
         bool text = k == ColumnType::Kind::Char || k == ColumnType::Kind::LongText;
         bytes += text ? fields.text(c).size() : k == ColumnType::Kind::Long ? 8 : 9;
+        items = c + 1;
     }
-    row.reserve_text(bytes);
+    row.reserve_text(bytes, items);
     for (std::size_t c = 0; c < fields.size(); ++c) {
         if (fields.is_null(c)) continue;
         const ColumnType& t = def_->columns[c].type;

@@ -149,12 +149,14 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
     int rc = 0;
     while ((rc = st.fetch(fetched)) == 0) {
         std::size_t bytes = 0;
+        std::size_t stored = 0;  // the items up to the last that is not null
         for (std::size_t c = 0; c < ncols; ++c) {
             const ColumnType& t = def_->columns[c].type;
             const db::Field& f = fetched[c];
             if (f.is_text && t.is_text()) {
                 items[c] = Item::Text;
                 bytes += f.text.size();
+                stored = c + 1;
                 continue;
             }
             if (!f.is_text && f.value.is_null()) {
@@ -162,6 +164,7 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
                 continue;
             }
             items[c] = Item::Typed;
+            stored = c + 1;
             Value& v = typed[c];
             if (f.is_text)
                 v.assign_text(f.text);
@@ -192,8 +195,8 @@ long DataWindow::retrieve_with(std::vector<Arg> args) {
             spare.pop_back();
             row.reuse(ncols);
         }
-        row.reserve_text(bytes);
-        for (std::size_t c = 0; c < ncols; ++c) {
+        row.reserve_text(bytes, stored);
+        for (std::size_t c = 0; c < stored; ++c) {
             switch (items[c]) {
                 case Item::Text:
                     row.set_text(c, fetched[c].text);

@@ -28,11 +28,27 @@ void DataWindow::apply_sort(const std::vector<expr::SortKey>& keys) {
     std::iota(numbers.begin(), numbers.end(), 1);
     Context ctx(*this, Buffer::Primary);
     auto order = expr::sort_rows(keys, ctx, numbers);
-    std::vector<Row> sorted;
-    sorted.reserve(primary.size());
-    for (std::int64_t r : order)
-        sorted.push_back(std::move(primary[static_cast<std::size_t>(r - 1)]));
-    primary.swap(sorted);
+    // The rows put in that order where they are, cycle by cycle (a row placed has its number
+    // made negative), so that the sort holds no second set of rows.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] < 0) continue;
+        if (order[i] == static_cast<std::int64_t>(i + 1)) {
+            order[i] = -order[i];
+            continue;
+        }
+        Row first = std::move(primary[i]);
+        std::size_t at = i;
+        for (;;) {
+            const auto from = static_cast<std::size_t>(order[at] - 1);
+            order[at] = -order[at];
+            if (from == i) {
+                primary[at] = std::move(first);
+                break;
+            }
+            primary[at] = std::move(primary[from]);
+            at = from;
+        }
+    }
 }
 
 int DataWindow::set_filter(std::string_view expression) {

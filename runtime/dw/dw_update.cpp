@@ -20,16 +20,21 @@ bool is_new(const Row& r) {
     return r.status == RowStatus::New || r.status == RowStatus::NewModified;
 }
 
-// A row to write, where it is, and what is done with it.
+// A row to write, where it is, and what is done with it; one for each row written, so kept
+// small.
 struct Job {
-    const Row* row;
-    Buffer buffer;
-    long number;  // 1-based in its buffer
-    enum class Kind { Insert, Update, Delete } kind;
-    bool key_changed = false;
-    Value temporary = Value();  // the temporary key of a key-changed row
+    enum class Kind : std::uint8_t { Insert, Update, Delete };
 
-    Job(const Row* r, Buffer b, long n, Kind k) : row(r), buffer(b), number(n), kind(k) {}
+    std::uint32_t index;       // 0-based in its buffer
+    std::uint32_t serial = 0;  // of a key-changed row's temporary key; 0 for the others
+    std::uint8_t in;           // the buffer
+    Kind kind;
+
+    Job(Buffer b, std::size_t i, Kind k)
+        : index(static_cast<std::uint32_t>(i)), in(static_cast<std::uint8_t>(b)), kind(k) {}
+    Buffer buffer() const { return static_cast<Buffer>(in); }
+    long number() const { return static_cast<long>(index) + 1; }
+    bool key_changed() const { return serial != 0; }
 };
 
 }  // namespace
@@ -42,27 +47,35 @@ int DataWindow::update(bool accept, bool reset_flags) {
     const auto& updatable = d.update.columns;
     const auto& key = d.update.key;
 
-    // What is to be written: deletes first, then the primary and filter buffers in row order.
-    std::vector<Job> jobs;
-    for (std::size_t i = 0; i < store_->deleted.size(); ++i) {
-        const Row& r = store_->deleted[i];
-        if (!is_new(r))
-            jobs.emplace_back(&r, Buffer::Delete, static_cast<long>(i + 1), Job::Kind::Delete);
-    }
-    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
-        const auto& rs = rows(b);
-        for (std::size_t i = 0; i < rs.size(); ++i) {
-            const Row& r = rs[i];
-            if (r.status == RowStatus::NewModified) {
-                jobs.emplace_back(&r, b, static_cast<long>(i + 1), Job::Kind::Insert);
-            } else if (r.status == RowStatus::DataModified) {
-                bool any = false;
-                for (int c : updatable)
-                    any = any || r.item_modified(static_cast<std::size_t>(c));
-                if (any) jobs.emplace_back(&r, b, static_cast<long>(i + 1), Job::Kind::Update);
+    // What is to be written: deletes first, then the primary and filter buffers in row order,
+    // counted first so that the list is made once.
+    const std::vector<Row>* buffers[] = {&store_->primary, &store_->filter, &store_->deleted};
+    auto row_of = [&buffers](const Job& j) -> const Row& {
+        return (*buffers[static_cast<std::size_t>(j.buffer())])[j.index];
+    };
+    auto each_job = [&](const auto& job) {
+        for (std::size_t i = 0; i < store_->deleted.size(); ++i)
+            if (!is_new(store_->deleted[i])) job(Buffer::Delete, i, Job::Kind::Delete);
+        for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+            const auto& rs = *buffers[static_cast<std::size_t>(b)];
+            for (std::size_t i = 0; i < rs.size(); ++i) {
+                const Row& r = rs[i];
+                if (r.status == RowStatus::NewModified) {
+                    job(b, i, Job::Kind::Insert);
+                } else if (r.status == RowStatus::DataModified) {
+                    bool any = false;
+                    for (int c : updatable)
+                        any = any || r.item_modified(static_cast<std::size_t>(c));
+                    if (any) job(b, i, Job::Kind::Update);
+                }
             }
         }
-    }
+    };
+    std::size_t count = 0;
+    each_job([&count](Buffer, std::size_t, Job::Kind) { ++count; });
+    std::vector<Job> jobs;
+    jobs.reserve(count);
+    each_job([&jobs](Buffer b, std::size_t i, Job::Kind k) { jobs.emplace_back(b, i, k); });
     auto finish = [&](long inserted, long updated, long deleted) {
         if (reset_flags) reset_update();
         notify(events.updateend, inserted, updated, deleted);
@@ -79,14 +92,14 @@ int DataWindow::update(bool accept, bool reset_flags) {
         if (j.kind == Job::Kind::Delete) continue;
         for (int c : updatable) {
             auto col = static_cast<std::size_t>(c);
-            if (j.kind == Job::Kind::Update && !j.row->item_modified(col)) continue;
+            if (j.kind == Job::Kind::Update && !row_of(j).item_modified(col)) continue;
             const ColumnDef& cd = d.columns[col];
-            if (cd.type.kind != ColumnType::Kind::Char || j.row->is_null(col)) continue;
-            if (!gbk::fits(j.row->text(col), static_cast<std::size_t>(cd.type.width))) {
-                db_error("第 " + std::to_string(j.number) + " 行“" + d.heading(c) + "”（" +
+            if (cd.type.kind != ColumnType::Kind::Char || row_of(j).is_null(col)) continue;
+            if (!gbk::fits(row_of(j).text(col), static_cast<std::size_t>(cd.type.width))) {
+                db_error("第 " + std::to_string(j.number()) + " 行“" + d.heading(c) + "”（" +
                              cd.name + "）的值超过 " + std::to_string(cd.type.width) +
                              " 个字节（一个汉字占两个字节），未能保存",
-                         "", j.buffer, j.number);
+                         "", j.buffer(), j.number());
                 return -1;
             }
         }
@@ -101,27 +114,28 @@ int DataWindow::update(bool accept, bool reset_flags) {
             temp_col = c;
             break;
         }
-    long serial = 0;
+    std::uint32_t serial = 0;
     for (Job& j : jobs) {
         if (j.kind != Job::Kind::Update) continue;
+        bool changed = false;
         for (int c : key) {
             auto col = static_cast<std::size_t>(c);
             const ColumnType& t = d.columns[col].type;
             bool written = std::find(updatable.begin(), updatable.end(), c) != updatable.end();
-            if (written && j.row->item_modified(col) &&
-                !(j.row->get(col, t) == j.row->original(col, t)))
-                j.key_changed = true;
+            if (written && row_of(j).item_modified(col) &&
+                !(row_of(j).get(col, t) == row_of(j).original(col, t)))
+                changed = true;
         }
-        if (!j.key_changed) continue;
-        ++serial;
+        if (changed) j.serial = ++serial;
+    }
+    auto temporary_key = [&](const Job& j) {
         if (d.columns[static_cast<std::size_t>(temp_col)].type.is_text())
-            j.temporary = Value(
+            return Value(
                 "\x01"
                 "dw-key-" +
-                std::to_string(serial));
-        else
-            j.temporary = Value(std::numeric_limits<std::int64_t>::min() + serial);
-    }
+                std::to_string(j.serial));
+        return Value(std::numeric_limits<std::int64_t>::min() + j.serial);
+    };
 
     int rc = raise(events.updatestart, 0);
     if (rc == 1) return -1;
@@ -139,8 +153,8 @@ int DataWindow::update(bool accept, bool reset_flags) {
         for (int c : key) {
             auto col = static_cast<std::size_t>(c);
             params.push_back(temporary && c == temp_col
-                                 ? j.temporary
-                                 : j.row->original(col, d.columns[col].type));
+                                 ? temporary_key(j)
+                                 : row_of(j).original(col, d.columns[col].type));
         }
     };
     // Runs one statement; false (reported) when it fails or finds no row it must find. The
@@ -151,18 +165,18 @@ int DataWindow::update(bool accept, bool reset_flags) {
         if (previewed && events.sqlpreview) {
             int preview = raise(events.sqlpreview, 0, sql);
             if (preview == 1) return false;
-            if (preview == 2 && !j.key_changed) return true;
+            if (preview == 2 && !j.key_changed()) return true;
         }
         if (statement(sql).execute(params) != 0) {
-            db_error("保存数据失败（" + table + " 第 " + std::to_string(j.number) + " 行）：" +
+            db_error("保存数据失败（" + table + " 第 " + std::to_string(j.number()) + " 行）：" +
                          trans_->sqlerrtext(),
-                     sql, j.buffer, j.number);
+                     sql, j.buffer(), j.number());
             return false;
         }
         if (must_find && trans_->sqlnrows() == 0) {
-            db_error("保存数据失败（" + table + " 第 " + std::to_string(j.number) +
+            db_error("保存数据失败（" + table + " 第 " + std::to_string(j.number()) +
                          " 行）：数据库中已没有这一行，可能已被他人修改或删除",
-                     sql, j.buffer, j.number);
+                     sql, j.buffer(), j.number());
             return false;
         }
         return true;
@@ -189,8 +203,8 @@ int DataWindow::update(bool accept, bool reset_flags) {
                                sql_name(d.columns[static_cast<std::size_t>(temp_col)]) + " = ?1";
         where_key(move_sql, 2);
         for (const Job& j : jobs) {
-            if (!j.key_changed) continue;
-            params.assign(1, j.temporary);
+            if (!j.key_changed()) continue;
+            params.assign(1, temporary_key(j));
             key_params(params, j, false);
             if (!run(move_sql, params, j, true, false)) return -1;
         }
@@ -213,7 +227,7 @@ int DataWindow::update(bool accept, bool reset_flags) {
             }
             for (int c : updatable) {
                 auto col = static_cast<std::size_t>(c);
-                params.push_back(j.row->get(col, d.columns[col].type));
+                params.push_back(row_of(j).get(col, d.columns[col].type));
             }
             if (!run(insert_sql, params, j, false)) return -1;
             ++inserted;
@@ -224,18 +238,18 @@ int DataWindow::update(bool accept, bool reset_flags) {
         signature.assign(updatable.size() + 1, '0');
         for (std::size_t k = 0; k < updatable.size(); ++k) {
             auto col = static_cast<std::size_t>(updatable[k]);
-            if (j.row->item_modified(col) || (j.key_changed && updatable[k] == temp_col)) {
+            if (row_of(j).item_modified(col) || (j.key_changed() && updatable[k] == temp_col)) {
                 signature[k] = '1';
-                params.push_back(j.row->get(col, d.columns[col].type));
+                params.push_back(row_of(j).get(col, d.columns[col].type));
             }
         }
-        if (j.key_changed) {
+        if (j.key_changed()) {
             signature.back() = '1';
             bool listed =
                 std::find(updatable.begin(), updatable.end(), temp_col) != updatable.end();
             if (!listed) {
                 auto col = static_cast<std::size_t>(temp_col);
-                params.push_back(j.row->get(col, d.columns[col].type));
+                params.push_back(row_of(j).get(col, d.columns[col].type));
             }
         }
         std::string& sql = update_sql[signature];
@@ -248,12 +262,12 @@ int DataWindow::update(bool accept, bool reset_flags) {
             };
             for (std::size_t k = 0; k < updatable.size(); ++k)
                 if (signature[k] == '1') set(static_cast<std::size_t>(updatable[k]));
-            if (j.key_changed &&
+            if (j.key_changed() &&
                 std::find(updatable.begin(), updatable.end(), temp_col) == updatable.end())
                 set(static_cast<std::size_t>(temp_col));
             where_key(sql, n + 1);
         }
-        key_params(params, j, j.key_changed);
+        key_params(params, j, j.key_changed());
         if (!run(sql, params, j, true)) return -1;
         ++updated;
     }

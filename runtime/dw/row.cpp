@@ -9,9 +9,18 @@ namespace rt::dw {
 namespace {
 
 constexpr int kMicroBits = 37;
-// An item end with this bit is a null item (it takes no bytes).
+// An item's end: where its bytes end, counted from the first item's, with two marks: a null
+// item (it takes no bytes), and an item modified while the row is new (rows that are not new
+// keep their edits in the overlay). A block of up to kNarrow bytes keeps its ends in two bytes
+// (marks in the top two bits), a larger one in four.
 constexpr std::uint32_t kNull = 0x80000000u;
-constexpr std::uint32_t kEndMask = 0x7FFFFFFFu;
+constexpr std::uint32_t kModified = 0x40000000u;
+constexpr std::uint32_t kEndMask = 0x3FFFFFFFu;
+constexpr std::size_t kNarrow = 0x3FFF;
+// The most bytes of items a row holds, and the most the overlay's slots reach.
+constexpr std::size_t kRowLimit = kEndMask;
+constexpr std::size_t kOverlayLimit = 0x7FFFFFFFu;
+constexpr const char* kTooLarge = "行的数据超过 1 GB";
 // After an update, an overlay with more edits or bytes than these is folded into the block.
 constexpr std::size_t kFoldEdits = 8;
 constexpr std::size_t kFoldBytes = 1024;
@@ -80,14 +89,47 @@ std::string_view encode(const Value& v, char (&buf)[9]) {
     return {};
 }
 
-std::uint32_t load_end(const char* ends, std::size_t c) {
-    std::uint32_t e = 0;
-    std::memcpy(&e, ends + 4 * c, sizeof e);
-    return e;
+// The bytes an item end takes in a block of `capacity` bytes.
+std::size_t end_width(std::size_t capacity) {
+    return capacity <= kNarrow ? 2 : 4;
 }
 
-void store_end(char* ends, std::size_t c, std::uint32_t e) {
-    std::memcpy(ends + 4 * c, &e, sizeof e);
+// The size of a block that holds `columns` items of `bytes` bytes in all, no larger.
+std::size_t block_size(std::size_t columns, std::size_t bytes) {
+    const std::size_t narrow = 2 * columns + bytes;
+    return narrow <= kNarrow ? narrow : 4 * columns + bytes;
+}
+
+// An item end in the four-byte form, whatever the block keeps.
+std::uint32_t load_end(const char* block, std::size_t capacity, std::size_t c) {
+    if (end_width(capacity) == 4) {
+        std::uint32_t e = 0;
+        std::memcpy(&e, block + 4 * c, sizeof e);
+        return e;
+    }
+    std::uint16_t e = 0;
+    std::memcpy(&e, block + 2 * c, sizeof e);
+    return (e & 0x3FFFu) | (static_cast<std::uint32_t>(e & 0xC000u) << 16);
+}
+
+void store_end(char* block, std::size_t capacity, std::size_t c, std::uint32_t e) {
+    if (end_width(capacity) == 4) {
+        std::memcpy(block + 4 * c, &e, sizeof e);
+        return;
+    }
+    const auto narrow = static_cast<std::uint16_t>((e & 0x3FFFu) | ((e >> 16) & 0xC000u));
+    std::memcpy(block + 2 * c, &narrow, sizeof narrow);
+}
+
+// Copies the first `count` item ends of one block into another, each in its block's form.
+void copy_ends(char* to, std::size_t to_capacity, const char* from, std::size_t from_capacity,
+               std::size_t count) {
+    if (end_width(to_capacity) == end_width(from_capacity)) {
+        if (count > 0) std::memcpy(to, from, end_width(to_capacity) * count);
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        store_end(to, to_capacity, k, load_end(from, from_capacity, k));
 }
 
 }  // namespace
@@ -135,7 +177,7 @@ struct Row::Overlay {
     Slot put(std::string_view b, bool null) {
         if (null) return {};
         if (bytes.size() > 512 && bytes.size() + b.size() > 2 * (live + b.size())) compact();
-        if (bytes.size() + b.size() > kEndMask) throw std::length_error("行的数据超过 2 GB");
+        if (bytes.size() + b.size() > kOverlayLimit) throw std::length_error(kTooLarge);
         Slot s{static_cast<std::uint32_t>(bytes.size()), static_cast<std::uint32_t>(b.size()),
                false};
         bytes.append(b);
@@ -178,21 +220,33 @@ struct Row::Overlay {
     }
 };
 
+static_assert(sizeof(Row) <= 48, "a row's own size is paid for every row");
+
+namespace {
+
+std::uint16_t column_count(std::size_t columns) {
+    if (columns > 0xFFFF) throw std::length_error("一行的列超过 65535 列");
+    return static_cast<std::uint16_t>(columns);
+}
+
+}  // namespace
+
 Row::Row() = default;
-Row::Row(std::size_t columns) : columns_(static_cast<std::uint32_t>(columns)) {}
+Row::Row(std::size_t columns) : columns_(column_count(columns)) {}
 
 Row::Row(const Row& other)
-    : status(other.status),
-      selected(other.selected),
-      reports(other.reports),
+    : used_(other.used_),
       columns_(other.columns_),
       filled_(other.filled_),
-      used_(other.used_) {
+      status(other.status),
+      selected(other.selected),
+      reports(other.reports) {
     if (filled_ > 0) {
-        capacity_ = static_cast<std::uint32_t>(header() + used_);
+        slots_ = filled_;
+        capacity_ = static_cast<std::uint32_t>(block_size(slots_, used_));
         block_.reset(new char[capacity_]);
-        std::memcpy(block_.get(), other.block_.get(), std::size_t{4} * filled_);
-        std::memcpy(block_.get() + header(), other.block_.get() + header(), used_);
+        copy_ends(block_.get(), capacity_, other.block_.get(), other.capacity_, filled_);
+        std::memcpy(block_.get() + header(), other.block_.get() + other.header(), used_);
     } else {
         used_ = 0;
     }
@@ -204,17 +258,57 @@ Row& Row::operator=(const Row& other) {
     return *this;
 }
 
-Row::Row(Row&&) noexcept = default;
-Row& Row::operator=(Row&&) noexcept = default;
+// A row moved from is left blank, its sizes with its block.
+Row::Row(Row&& other) noexcept
+    : block_(std::move(other.block_)),
+      used_(std::exchange(other.used_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      columns_(other.columns_),
+      filled_(std::exchange(other.filled_, 0)),
+      slots_(std::exchange(other.slots_, 0)),
+      status(other.status),
+      selected(other.selected),
+      reports(std::move(other.reports)),
+      overlay_(std::move(other.overlay_)) {}
+
+Row& Row::operator=(Row&& other) noexcept {
+    if (this == &other) return *this;
+    block_ = std::move(other.block_);
+    used_ = std::exchange(other.used_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    columns_ = other.columns_;
+    filled_ = std::exchange(other.filled_, 0);
+    slots_ = std::exchange(other.slots_, 0);
+    status = other.status;
+    selected = other.selected;
+    reports = std::move(other.reports);
+    overlay_ = std::move(other.overlay_);
+    return *this;
+}
 Row::~Row() = default;
+
+std::size_t Row::header() const {
+    return end_width(capacity_) * slots_;
+}
+
+bool Row::is_new() const {
+    return status == RowStatus::New || status == RowStatus::NewModified;
+}
+
+std::uint32_t Row::end_of(std::size_t c) const {
+    return load_end(block_.get(), capacity_, c);
+}
+
+std::size_t Row::start_of(std::size_t c) const {
+    return c == 0 ? 0 : end_of(c - 1) & kEndMask;
+}
 
 Row::Item Row::block_item(std::size_t c) const {
     if (c >= filled_) return {};
-    const char* ends = block_.get();
-    std::uint32_t end = load_end(ends, c);
+    std::uint32_t end = end_of(c);
     if (end & kNull) return {};
-    std::uint32_t start = c == 0 ? 0 : load_end(ends, c - 1) & kEndMask;
-    return {std::string_view(ends + header() + start, end - start), false};
+    std::size_t start = start_of(c);
+    return {std::string_view(block_.get() + header() + start, (end & kEndMask) - start), false};
 }
 
 Row::Item Row::item(std::size_t c) const {
@@ -260,9 +354,9 @@ Value Row::original(std::size_t c, const ColumnType& t) const {
 }
 
 bool Row::item_modified(std::size_t c) const {
-    if (!overlay_) return false;
-    const Overlay::Edit* e = overlay_->find(c);
-    return e && e->modified;
+    if (overlay_)
+        if (const Overlay::Edit* e = overlay_->find(c); e && e->modified) return true;
+    return c < filled_ && (end_of(c) & kModified);
 }
 
 std::size_t Row::stored_size(const Value& v) {
@@ -271,21 +365,36 @@ std::size_t Row::stored_size(const Value& v) {
     return v.type() == Type::Decimal ? 9 : 8;
 }
 
-void Row::grow(std::size_t need) {
-    if (need > kEndMask) throw std::length_error("行的数据超过 2 GB");
-    std::unique_ptr<char[]> fresh(new char[need]);
-    if (block_) {
-        std::memcpy(fresh.get(), block_.get(), std::size_t{4} * filled_);
-        std::memcpy(fresh.get() + header(), block_.get() + header(), used_);
-    }
-    block_ = std::move(fresh);
-    capacity_ = static_cast<std::uint32_t>(need);
+bool Row::fits(std::size_t bytes) const {
+    return header() + bytes <= capacity_;
 }
 
-void Row::reserve_text(std::size_t bytes) {
+void Row::grow(std::size_t bytes, std::size_t slots) {
+    if (bytes > kRowLimit) throw std::length_error(kTooLarge);
+    const std::size_t size = block_size(slots, bytes);
+    std::unique_ptr<char[]> fresh(new char[size]);
+    if (block_) {
+        copy_ends(fresh.get(), size, block_.get(), capacity_, filled_);
+        std::memcpy(fresh.get() + end_width(size) * slots, block_.get() + header(), used_);
+    }
+    block_ = std::move(fresh);
+    capacity_ = static_cast<std::uint32_t>(size);
+    slots_ = static_cast<std::uint16_t>(slots);
+}
+
+void Row::reserve_text(std::size_t bytes, std::size_t items) {
     if (overlay_) return;
-    std::size_t need = header() + used_ + bytes;
-    if (need > capacity_ || capacity_ > need + need / 8 + 64) grow(need);
+    std::size_t slots = std::max<std::size_t>(std::min<std::size_t>(items, columns_), filled_);
+    if (filled_ > 0) slots = std::max<std::size_t>(slots, slots_);  // the ends stay in place
+    const std::size_t need = block_size(slots, used_ + bytes);
+    // A filled block keeps its layout; a blank one is laid out anew.
+    const bool laid_out = filled_ == 0 || slots == slots_;
+    const bool holds = block_ && end_width(capacity_) * slots + used_ + bytes <= capacity_;
+    if (laid_out && holds && capacity_ <= need + need / 8 + 64) {
+        slots_ = static_cast<std::uint16_t>(slots);
+        return;
+    }
+    grow(used_ + bytes, slots);
 }
 
 void Row::shrink_to_fit() {
@@ -293,21 +402,75 @@ void Row::shrink_to_fit() {
     if (filled_ == 0) {
         block_.reset();
         capacity_ = used_ = 0;
-    } else if (capacity_ > header() + used_) {
-        grow(header() + used_);
+        slots_ = 0;
+    } else if (capacity_ > block_size(filled_, used_)) {
+        grow(used_, filled_);
     }
 }
 
 void Row::append(std::size_t c, std::string_view bytes, bool null) {
-    std::size_t need = header() + used_ + bytes.size();
-    if (need > capacity_) grow(std::max(need, std::size_t{capacity_} + capacity_ / 2));
-    char* ends = block_.get();
+    const std::size_t need = used_ + bytes.size();
+    if (c >= slots_ || !fits(need)) {
+        // A block made here takes an end for every column, as a fill in column order goes on.
+        const std::size_t room = block_ ? capacity_ - header() : 0;
+        grow(std::max(need, room + room / 2), c >= slots_ ? columns_ : slots_);
+    }
+    char* block = block_.get();
     for (std::size_t k = filled_; k < c; ++k)
-        store_end(ends, k, used_ | kNull);
-    if (!bytes.empty()) std::memcpy(ends + header() + used_, bytes.data(), bytes.size());
+        store_end(block, capacity_, k, used_ | kNull);
+    if (!bytes.empty()) std::memcpy(block + header() + used_, bytes.data(), bytes.size());
     used_ += static_cast<std::uint32_t>(bytes.size());
-    store_end(ends, c, used_ | (null ? kNull : 0));
-    filled_ = static_cast<std::uint32_t>(c + 1);
+    store_end(block, capacity_, c, used_ | (null ? kNull : 0));
+    filled_ = static_cast<std::uint16_t>(c + 1);
+}
+
+void Row::replace(std::size_t c, std::string_view bytes, bool null) {
+    const std::uint32_t end = end_of(c);
+    const std::size_t start = start_of(c);
+    const std::size_t old = (end & kEndMask) - start;
+    const std::uint32_t marks = (null ? kNull : 0) | (end & kModified);
+    char* block = block_.get();
+    if (bytes.size() == old) {
+        if (!bytes.empty()) std::memcpy(block + header() + start, bytes.data(), bytes.size());
+        store_end(block, capacity_, c, (end & kEndMask) | marks);
+        return;
+    }
+    // Another length: a new block of exactly the items, the later ones moved along.
+    const std::size_t used = used_ - old + bytes.size();
+    if (used > kRowLimit) throw std::length_error(kTooLarge);
+    const std::size_t size = block_size(slots_, used);
+    std::unique_ptr<char[]> fresh(new char[size]);
+    char* to = fresh.get() + end_width(size) * slots_;
+    const char* from = block + header();
+    copy_ends(fresh.get(), size, block, capacity_, c);
+    store_end(fresh.get(), size, c, static_cast<std::uint32_t>(start + bytes.size()) | marks);
+    for (std::size_t k = c + 1; k < filled_; ++k) {
+        const std::uint32_t e = end_of(k);
+        const std::size_t at = (e & kEndMask) - old + bytes.size();
+        store_end(fresh.get(), size, k, static_cast<std::uint32_t>(at) | (e & ~kEndMask));
+    }
+    if (start > 0) std::memcpy(to, from, start);
+    if (!bytes.empty()) std::memcpy(to + start, bytes.data(), bytes.size());
+    if (used_ > start + old)
+        std::memcpy(to + start + bytes.size(), from + start + old, used_ - start - old);
+    block_ = std::move(fresh);
+    capacity_ = static_cast<std::uint32_t>(size);
+    used_ = static_cast<std::uint32_t>(used);
+}
+
+void Row::mark_in_block(std::size_t c, bool on) {
+    if (c >= filled_) {
+        if (!on) return;
+        append(c, {}, true);
+    }
+    const std::uint32_t e = end_of(c);
+    store_end(block_.get(), capacity_, c, on ? e | kModified : e & ~kModified);
+}
+
+void Row::clear_block_marks() {
+    for (std::size_t k = 0; k < filled_; ++k)
+        if (const std::uint32_t e = end_of(k); e & kModified)
+            store_end(block_.get(), capacity_, k, e & ~kModified);
 }
 
 Row::Overlay& Row::overlay() {
@@ -318,6 +481,11 @@ Row::Overlay& Row::overlay() {
 void Row::store(std::size_t c, std::string_view bytes, bool null) {
     if (!overlay_ && c >= filled_) {
         append(c, null ? std::string_view() : bytes, null);
+        return;
+    }
+    // A new row keeps no originals: its block takes the item itself.
+    if (!overlay_ && is_new()) {
+        replace(c, null ? std::string_view() : bytes, null);
         return;
     }
     Overlay& o = overlay();
@@ -343,6 +511,12 @@ void Row::set(std::size_t c, const Value& v, bool modify) {
     std::string_view bytes = encode(v, buf);
     if (!modify) {
         store(c, bytes, v.is_null());
+        return;
+    }
+    if (!overlay_ && is_new()) {
+        store(c, bytes, v.is_null());
+        mark_in_block(c, true);
+        status = RowStatus::NewModified;
         return;
     }
     keep_original(c);
@@ -381,37 +555,44 @@ void Row::copy_item(std::size_t c, const Row& from, std::size_t from_c) {
 }
 
 void Row::set_item_modified(std::size_t c, bool on) {
+    if (!overlay_ && is_new()) {
+        mark_in_block(c, on);
+        return;
+    }
     if (on) {
         keep_original(c);
         overlay().at(c).modified = true;
         return;
     }
-    if (!overlay_) return;
-    if (Overlay::Edit* e = overlay_->find(c)) e->modified = false;
+    if (overlay_)
+        if (Overlay::Edit* e = overlay_->find(c)) e->modified = false;
+    mark_in_block(c, false);
 }
 
 void Row::fold() {
     std::size_t total = 0;
     for (std::size_t c = 0; c < columns_; ++c)
         total += item(c).bytes.size();
-    if (header() + total > kEndMask) throw std::length_error("行的数据超过 2 GB");
-    std::unique_ptr<char[]> fresh(new char[header() + total]);
+    if (total > kRowLimit) throw std::length_error(kTooLarge);
+    const std::size_t size = block_size(columns_, total);
+    std::unique_ptr<char[]> fresh(new char[size]);
+    char* to = fresh.get() + end_width(size) * columns_;
     std::uint32_t at = 0;
     for (std::size_t c = 0; c < columns_; ++c) {
         Item it = item(c);
-        if (!it.bytes.empty())
-            std::memcpy(fresh.get() + header() + at, it.bytes.data(), it.bytes.size());
+        if (!it.bytes.empty()) std::memcpy(to + at, it.bytes.data(), it.bytes.size());
         at += static_cast<std::uint32_t>(it.bytes.size());
-        store_end(fresh.get(), c, at | (it.null ? kNull : 0));
+        store_end(fresh.get(), size, c, at | (it.null ? kNull : 0));
     }
     block_ = std::move(fresh);
-    capacity_ = static_cast<std::uint32_t>(header() + total);
+    capacity_ = static_cast<std::uint32_t>(size);
     used_ = at;
-    filled_ = columns_;
+    filled_ = slots_ = columns_;
     overlay_.reset();
 }
 
 void Row::reset_status() {
+    if (is_new()) clear_block_marks();
     status = RowStatus::NotModified;
     if (!overlay_) return;
     Overlay& o = *overlay_;
@@ -436,8 +617,10 @@ void Row::make_new(bool modified) {
 }
 
 void Row::reuse(std::size_t columns) {
-    columns_ = static_cast<std::uint32_t>(columns);
-    filled_ = used_ = 0;
+    columns_ = column_count(columns);
+    slots_ = std::min(slots_, columns_);  // the block is blank: any ends it has room for
+    filled_ = 0;
+    used_ = 0;
     overlay_.reset();
     status = RowStatus::NotModified;
     selected = false;

@@ -173,6 +173,8 @@ void w_sjdr_copy::store(bool overwrite) {
             if (app.gs_usertype == "1") reason = store_units_and_experts(run);
         }
         if (reason.empty()) reason = store_records(run);
+        // The numbering's maps are let go before the grids are written.
+        run = StoreRun{};
         if (reason.empty()) reason = write_grids();
         if (reason.empty()) {
             auto rebuild = rt::ui::function<vemo9_vuzo::CounterRebuild(rt::db::Transaction&)>(

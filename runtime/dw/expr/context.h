@@ -24,6 +24,10 @@ class RowContext {
     virtual Value computed(int index, std::int64_t row) const;
     virtual const Value& argument(int index) const;  // retrieval argument
 
+    // Lets go of what the evaluations so far decoded (the references column() gave); an
+    // evaluation over many rows calls it between rows, so that it holds the values of one.
+    virtual void next_row() const {}
+
     // The text being edited and not yet accepted, for gettext(); "" when there is none.
     virtual std::string edit_text() const { return {}; }
 

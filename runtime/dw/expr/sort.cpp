@@ -116,9 +116,28 @@ int sort_compare(std::span<const SortKey> keys, std::span<const Value> a,
     return 0;
 }
 
+namespace {
+
+// Whether the rows are in the keys' order already.
+bool in_order(std::span<const SortKey> keys, const RowContext& ctx,
+              std::span<const std::int64_t> rows) {
+    std::vector<Value> last, next;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        next.clear();
+        for (const SortKey& k : keys)
+            next.push_back(k.key.eval(ctx, rows[i]));
+        ctx.next_row();
+        if (i > 0 && sort_compare(keys, last, next) > 0) return false;
+        last.swap(next);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::int64_t> sort_rows(std::span<const SortKey> keys, const RowContext& ctx,
                                     std::span<const std::int64_t> rows) {
-    if (keys.empty()) return {rows.begin(), rows.end()};
+    if (keys.empty() || in_order(keys, ctx, rows)) return {rows.begin(), rows.end()};
     // The first key travels with its entry, so the sort reads memory in order; further keys,
     // needed only on ties, stay in a table by row.
     struct Entry {
@@ -134,6 +153,7 @@ std::vector<std::int64_t> sort_rows(std::span<const SortKey> keys, const RowCont
         entries.push_back({table.add(keys[0].key.eval(ctx, rows[i])), i});
         for (std::size_t k = 1; k < keys.size(); ++k)
             rest[i * more + k - 1] = table.add(keys[k].key.eval(ctx, rows[i]));
+        ctx.next_row();
     }
     auto before = [&](const Entry& a, const Entry& b) {
         int c = table.compare(a.first, b.first);

@@ -27,7 +27,8 @@ int sort_compare(const Value& a, const Value& b);
 int sort_compare(std::span<const SortKey> keys, std::span<const Value> a, std::span<const Value> b);
 
 // The rows in sorted order, stable: each key is evaluated once per row, then the rows are
-// sorted by the values.
+// sorted by the values. Rows already in order are given back as they are, after one pass that
+// keeps the key values of two rows at a time.
 std::vector<std::int64_t> sort_rows(std::span<const SortKey> keys, const RowContext& ctx,
                                     std::span<const std::int64_t> rows);
 

@@ -250,7 +250,8 @@ TEST(PackageLoad, MemoryThatRunsOutEmptiesTheGrids) {
     GTEST_SKIP() << "the address sanitizer reserves far more address space than the bound";
 #endif
     ImportRun r("2");
-    // 64 MB of records empty but for their key: some fifteen times that as rows.
+    // 64 MB of records empty but for a few fields: some 400,000 rows, which alone take more
+    // than the 64 MB the child is given beyond what it holds already.
     const std::string line = importtest::record("2024000000", ".", "");
     std::string records;
     for (int i = 0; records.size() < (64u << 20); ++i)
@@ -267,7 +268,7 @@ TEST(PackageLoad, MemoryThatRunsOutEmptiesTheGrids) {
             std::ifstream status("/proc/self/status");
             for (std::string line; std::getline(status, line);)
                 if (line.rfind("VmSize:", 0) == 0) vm_kib = std::stol(line.substr(7));
-            rlimit bound{static_cast<rlim_t>(vm_kib + (256 << 10)) << 10, RLIM_INFINITY};
+            rlimit bound{static_cast<rlim_t>(vm_kib + (64 << 10)) << 10, RLIM_INFINITY};
             if (vm_kib == 0 || ::setrlimit(RLIMIT_AS, &bound) != 0) return 3;
             r.d.expect_script_error(rt::ui::out_of_memory_text);
             r.load();

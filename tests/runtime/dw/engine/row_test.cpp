@@ -1,5 +1,6 @@
 // A row's storage: one block filled in column order and no larger than its items, edits beside
-// it that neither copy the block nor lose what the update needs (the originals).
+// it that neither copy the block nor lose what the update needs (the originals); a new row's
+// edits in its block.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,11 +47,13 @@ Row retrieved(const std::vector<Value>& values) {
     return row;
 }
 
+// The items' bytes and their ends: two bytes each in a block of up to 16 KB, else four.
 std::size_t exact_size(const std::vector<Value>& values) {
-    std::size_t bytes = 4 * values.size();
+    std::size_t bytes = 0;
     for (const Value& v : values)
         bytes += Row::stored_size(v);
-    return bytes;
+    const std::size_t narrow = 2 * values.size() + bytes;
+    return narrow <= 16383 ? narrow : 4 * values.size() + bytes;
 }
 
 void expect_items(const Row& row, const std::vector<Value>& values) {
@@ -88,7 +91,7 @@ TEST(RowStorage, AFilledRowReadsBackEveryKindInABlockOfExactlyItsItems) {
     row.reserve_text(3);
     row.set_text(0, "abc");
     row.set_null(1);
-    EXPECT_EQ(row.heap_bytes(), 4u * 2 + 3);
+    EXPECT_EQ(row.heap_bytes(), 2u * 2 + 3);
     EXPECT_EQ(row.text(0), "abc");
     EXPECT_EQ(row.status, RowStatus::NotModified);
 }
@@ -184,4 +187,97 @@ TEST(RowStorage, ItemsCopyBetweenRowsAndWithinOne) {
     to.copy_item(0, to, 8);
     EXPECT_EQ(to.text(0), values[8].text());
     EXPECT_EQ(to.text(8), values[8].text());
+}
+
+TEST(RowStorage, EndsAreKeptOnlyUpToTheLastItemAndInTheLargerFormOnlyWhenNeeded) {
+    std::vector<Value> values = {Value("短"), Value(std::int64_t{1}), Value::null(rt::Type::Text)};
+    Row row(values.size());
+    for (std::size_t c = 0; c < values.size(); ++c)
+        row.set_value(c, values[c]);
+    row.shrink_to_fit();
+    EXPECT_EQ(row.heap_bytes(), exact_size(values));
+    // The nulls after the last item take nothing; a store behind them makes room for them.
+    Row sparse(10);
+    sparse.reserve_text(3, 2);
+    sparse.set_null(0);
+    sparse.set_text(1, "abc");
+    EXPECT_EQ(sparse.heap_bytes(), 2u * 2 + 3);
+    EXPECT_TRUE(sparse.is_null(9));
+    sparse.set_text(9, "z");
+    EXPECT_TRUE(sparse.is_null(0));
+    EXPECT_EQ(sparse.text(1), "abc");
+    EXPECT_TRUE(sparse.is_null(5));
+    EXPECT_EQ(sparse.text(9), "z");
+    // A reservation for more items in a block that holds some keeps those it holds.
+    Row partly(6);
+    partly.reserve_text(40, 1);
+    partly.set_text(0, "ab");
+    partly.reserve_text(1, 6);
+    partly.set_text(5, "c");
+    EXPECT_EQ(partly.text(0), "ab");
+    EXPECT_TRUE(partly.is_null(3));
+    EXPECT_EQ(partly.text(5), "c");
+    // A row moved from is left blank, and takes items again.
+    Row moved = std::move(partly);
+    EXPECT_EQ(moved.text(5), "c");
+    partly.reuse(2);
+    partly.set_text(1, "d");
+    EXPECT_TRUE(partly.is_null(0));
+    EXPECT_EQ(partly.text(1), "d");
+    // A fill that grows past 16 KB moves the ends it has to the larger form.
+    Row growing(4);
+    growing.set_text(0, "a");
+    growing.set_null(1);
+    growing.set_text(2, std::string(16380, 'x'));
+    growing.set_text(3, "z");
+    growing.shrink_to_fit();
+    EXPECT_EQ(growing.text(0), "a");
+    EXPECT_TRUE(growing.is_null(1));
+    EXPECT_EQ(growing.text(2).size(), 16380u);
+    EXPECT_EQ(growing.text(3), "z");
+    EXPECT_EQ(growing.heap_bytes(), 4u * 4 + 16382);
+}
+
+TEST(RowStorage, ANewRowTakesItsEditsIntoItsBlockWithTheirMarks) {
+    const std::vector<Value> values = sample();
+    Row row = retrieved(values);
+    row.make_new(false);
+    const char* long_text = row.text(8).data();
+    // An item of the same length is written in place; another length makes a block of exactly
+    // the items; neither leaves anything beside the block.
+    row.set(0, Value("成就"), true);
+    EXPECT_EQ(row.text(8).data(), long_text);
+    EXPECT_EQ(row.heap_bytes(), exact_size(values));
+    std::vector<Value> now = values;
+    now[6] = Value("1");
+    now[7] = Value(*Decimal::parse("2.5"));
+    now[0] = Value("成就");
+    row.set(6, now[6], true);
+    row.set(7, now[7], true);
+    expect_items(row, now);
+    EXPECT_EQ(row.heap_bytes(), exact_size(now));
+    EXPECT_EQ(row.status, RowStatus::NewModified);
+    EXPECT_TRUE(row.item_modified(0));
+    EXPECT_TRUE(row.item_modified(7));
+    EXPECT_FALSE(row.item_modified(1));
+    EXPECT_EQ(row.original(0, kTypes[0]), Value("成就"));
+    // A raw store keeps the mark; a mark is set and cleared without a value, also on an item
+    // behind the last one stored.
+    row.set_value(0, Value("成果"));
+    EXPECT_TRUE(row.item_modified(0));
+    row.set_item_modified(0, false);
+    EXPECT_FALSE(row.item_modified(0));
+    Row short_row(3);
+    short_row.make_new(false);
+    short_row.set_text(0, "a");
+    short_row.set_item_modified(2, true);
+    EXPECT_TRUE(short_row.item_modified(2));
+    EXPECT_TRUE(short_row.is_null(2));
+    // After the update the row keeps its items and no marks.
+    row.reset_status();
+    EXPECT_EQ(row.status, RowStatus::NotModified);
+    for (std::size_t c = 0; c < now.size(); ++c)
+        EXPECT_FALSE(row.item_modified(c)) << c;
+    now[0] = Value("成果");
+    expect_items(row, now);
 }
