@@ -231,6 +231,27 @@ std::uint16_t column_count(std::size_t columns) {
 
 }  // namespace
 
+// Asked for at every item: inline, so that the library's own calls need no call.
+inline std::size_t Row::header() const {
+    return end_width(capacity_) * slots_;
+}
+
+inline bool Row::is_new() const {
+    return status == RowStatus::New || status == RowStatus::NewModified;
+}
+
+inline std::uint32_t Row::end_of(std::size_t c) const {
+    return load_end(block_.get(), capacity_, c);
+}
+
+inline std::size_t Row::start_of(std::size_t c) const {
+    return c == 0 ? 0 : end_of(c - 1) & kEndMask;
+}
+
+inline bool Row::fits(std::size_t bytes) const {
+    return header() + bytes <= capacity_;
+}
+
 Row::Row() = default;
 Row::Row(std::size_t columns) : columns_(column_count(columns)) {}
 
@@ -286,22 +307,6 @@ Row& Row::operator=(Row&& other) noexcept {
     return *this;
 }
 Row::~Row() = default;
-
-std::size_t Row::header() const {
-    return end_width(capacity_) * slots_;
-}
-
-bool Row::is_new() const {
-    return status == RowStatus::New || status == RowStatus::NewModified;
-}
-
-std::uint32_t Row::end_of(std::size_t c) const {
-    return load_end(block_.get(), capacity_, c);
-}
-
-std::size_t Row::start_of(std::size_t c) const {
-    return c == 0 ? 0 : end_of(c - 1) & kEndMask;
-}
 
 Row::Item Row::block_item(std::size_t c) const {
     if (c >= filled_) return {};
@@ -363,10 +368,6 @@ std::size_t Row::stored_size(const Value& v) {
     if (v.is_null()) return 0;
     if (v.type() == Type::Text) return v.text().size();
     return v.type() == Type::Decimal ? 9 : 8;
-}
-
-bool Row::fits(std::size_t bytes) const {
-    return header() + bytes <= capacity_;
 }
 
 void Row::grow(std::size_t bytes, std::size_t slots) {
