@@ -1,6 +1,7 @@
 // The query workbench on 20,000 generated records with filled long texts: the retrieval of
 // "查找" into the result grid with its per-row count, input poll and marking, in rows per
-// second, beside its floor, the same select read through rt::db alone.
+// second, beside its floors, the same select read through rt::db alone, its rows forgotten or
+// kept.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -132,5 +133,35 @@ void FloorSelectThroughTheDatabaseLayer(benchmark::State& state) {
     db.disconnect();
 }
 BENCHMARK(FloorSelectThroughTheDatabaseLayer)->Unit(benchmark::kMillisecond);
+
+// The same floor holding every row it fetched until the next run, as the result grid holds its
+// rows: it pays as the retrieval does for the fresh memory of some 360 MB of long texts, which
+// the floor above, reading each row into the same place, never asks for.
+void FloorSelectKeepingTheRows(benchmark::State& state) {
+    auto& r = records();
+    rt::db::Transaction db;
+    db.dbms = "SQLite";
+    db.database = "vemo9.db";
+    db.connect(r.dir);
+    rt::dw::DataWindow object("d_vemo_all_new");
+    std::string sql = object.definition().select;
+    for (auto [name, place] : {std::pair{":pyear1", "?2"}, std::pair{":pyear", "?1"}})
+        sql.replace(sql.find(name), std::string(name).size(), place);
+    std::vector<std::vector<rt::Value>> kept;
+    for (auto _ : state) {
+        kept.clear();
+        kept.shrink_to_fit();
+        auto cursor = db.declare(sql, {"2016000000", "2020999999"});
+        cursor.open();
+        for (std::vector<rt::Value> row; cursor.fetch(row) == 0;)
+            kept.push_back(std::move(row));
+        cursor.close();
+    }
+    state.counters["rows"] = static_cast<double>(kept.size());
+    state.counters["rows_per_s"] = benchmark::Counter(
+        static_cast<double>(kept.size()), benchmark::Counter::kIsIterationInvariantRate);
+    db.disconnect();
+}
+BENCHMARK(FloorSelectKeepingTheRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
