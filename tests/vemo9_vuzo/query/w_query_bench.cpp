@@ -104,9 +104,11 @@ void EngineRetrievalAlone(benchmark::State& state) {
 }
 BENCHMARK(EngineRetrievalAlone)->Unit(benchmark::kMillisecond);
 
-// The floor: the result object's select over the same years, every column fetched through a
-// cursor of rt::db.
-void FloorSelectThroughTheDatabaseLayer(benchmark::State& state) {
+// The floors: the result object's select over the same years, every column fetched through a
+// cursor of rt::db, each row read into the same place or, with `keep`, every row held until the
+// next run as the result grid holds its rows. Only the second pays as the retrieval does for
+// the fresh memory of some 360 MB of long texts.
+void floor_select(benchmark::State& state, bool keep) {
     auto& r = records();
     rt::db::Transaction db;
     db.dbms = "SQLite";
@@ -118,13 +120,15 @@ void FloorSelectThroughTheDatabaseLayer(benchmark::State& state) {
     for (auto [name, place] : {std::pair{":pyear1", "?2"}, std::pair{":pyear", "?1"}})
         sql.replace(sql.find(name), std::string(name).size(), place);
     long rows = 0;
+    std::vector<std::vector<rt::Value>> kept;
     for (auto _ : state) {
+        kept.clear();
+        kept.shrink_to_fit();
         auto cursor = db.declare(sql, {"2016000000", "2020999999"});
         cursor.open();
-        std::vector<rt::Value> row;
         rows = 0;
-        while (cursor.fetch(row) == 0)
-            ++rows;
+        for (std::vector<rt::Value> row; cursor.fetch(row) == 0; ++rows)
+            if (keep) kept.push_back(std::move(row));
         cursor.close();
     }
     state.counters["rows"] = static_cast<double>(rows);
@@ -132,35 +136,14 @@ void FloorSelectThroughTheDatabaseLayer(benchmark::State& state) {
         static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
     db.disconnect();
 }
+
+void FloorSelectThroughTheDatabaseLayer(benchmark::State& state) {
+    floor_select(state, false);
+}
 BENCHMARK(FloorSelectThroughTheDatabaseLayer)->Unit(benchmark::kMillisecond);
 
-// The same floor holding every row it fetched until the next run, as the result grid holds its
-// rows: it pays as the retrieval does for the fresh memory of some 360 MB of long texts, which
-// the floor above, reading each row into the same place, never asks for.
 void FloorSelectKeepingTheRows(benchmark::State& state) {
-    auto& r = records();
-    rt::db::Transaction db;
-    db.dbms = "SQLite";
-    db.database = "vemo9.db";
-    db.connect(r.dir);
-    rt::dw::DataWindow object("d_vemo_all_new");
-    std::string sql = object.definition().select;
-    for (auto [name, place] : {std::pair{":pyear1", "?2"}, std::pair{":pyear", "?1"}})
-        sql.replace(sql.find(name), std::string(name).size(), place);
-    std::vector<std::vector<rt::Value>> kept;
-    for (auto _ : state) {
-        kept.clear();
-        kept.shrink_to_fit();
-        auto cursor = db.declare(sql, {"2016000000", "2020999999"});
-        cursor.open();
-        for (std::vector<rt::Value> row; cursor.fetch(row) == 0;)
-            kept.push_back(std::move(row));
-        cursor.close();
-    }
-    state.counters["rows"] = static_cast<double>(kept.size());
-    state.counters["rows_per_s"] = benchmark::Counter(
-        static_cast<double>(kept.size()), benchmark::Counter::kIsIterationInvariantRate);
-    db.disconnect();
+    floor_select(state, true);
 }
 BENCHMARK(FloorSelectKeepingTheRows)->Unit(benchmark::kMillisecond);
 
